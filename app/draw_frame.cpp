@@ -1,0 +1,69 @@
+// One frame: the background, every object step in its fixed order (which is
+// also the drawing order), the texts, the flip.
+#include "app/draw_frame.h"
+
+#include "app/run_game.h"
+#include "app/status.h"
+#include "game/ball.h"
+#include "game/blast.h"
+#include "game/drops.h"
+#include "game/flier.h"
+#include "game/quiz.h"
+#include "game/shots.h"
+#include "game/state.h"
+#include "game/wall.h"
+#include "platform/system.h"
+#include "screens/clear.h"
+
+namespace {
+
+bool AnyDropLive() {
+  for (const Actor& d : Drops)
+    if (d.Live) return true;
+  return false;
+}
+
+void FirstFieldGroup() {
+  DrawPaddle();
+  if (Blast.Live) DrawBlast();
+  if (BallNo < 3 && !GameOver)
+    MoveBall();
+  else
+    DrawGameOver();
+  DrawRows();
+  if (Stage >= 3) DrawWall();
+  if (AnyDropLive()) MoveDrops();
+  if (!GameOver && !Cleared && !Completed && Stage >= 3) UpdateShots();
+}
+
+void SecondFieldGroup() {
+  UpdateShield();
+  QuizTrigger();
+  if (QuizOn || QuizReveal) DrawQuiz();
+  DrawStatus();
+}
+
+void BuildFrame() {
+  BltFast(0, 0, Surf[PicHaikei1], WholeRect(Surf[PicHaikei1]));
+  if (Stage >= 1) FirstFieldGroup();
+  if (Cleared || Completed)
+    RunClear();
+  else
+    MoveFlier();
+  if (Stage >= 1) SecondFieldGroup();
+}
+
+}  // namespace
+
+void DrawFrame() {
+  if (!DrawOn) return;
+  // A failure anywhere in the frame ends the program before the unfinished
+  // frame is shown.
+  try {
+    BuildFrame();
+    Flip();
+    DoEvents();
+  } catch (const std::exception& failure) {
+    FailAndEnd(failure.what());
+  }
+}

@@ -1,0 +1,20 @@
+// Start-up, the frame loop and shutdown.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// ---- whole run --------------------------------------------------------------
+extern std::string AppDir;  // folder of the program, ending in '/'
+extern int32_t FrameTick;   // tick at which the current frame began
+extern float DropChance;    // chance of the dropping release, kept between turns
+
+// Never returns: every way out ends the program.
+[[noreturn]] void RunGame();
+// The start-up steps, up to the title state.
+void StartUp();
+// One pass of the main loop: pacing, pulse, release, frame, music, yield.
+void LoopPass();
+// The pulse phase of the block rows, advanced once before every frame.
+void AdvancePulse();
+// A failure anywhere: the display back, the display objects released, status 1.
+[[noreturn]] void FailAndEnd(const std::string& why);

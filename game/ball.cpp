@@ -1,0 +1,230 @@
+// The ball, the paddle and the two pulsing block rows.
+#include "game/ball.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "game/blast.h"
+#include "game/drops.h"
+#include "game/flier.h"
+#include "game/quiz.h"
+#include "game/wall.h"
+#include "platform/sound.h"
+#include "platform/system.h"
+#include "screens/clear.h"
+
+Actor Balls[4];
+int16_t BallNo;
+
+namespace {
+
+constexpr int16_t ParkX = 10;
+constexpr int16_t FirstParkY = 280;
+constexpr int16_t ParkGap = 30;  // the waiting balls stand one above the other
+constexpr int16_t LaunchDY = 2;  // a ball coming into play drops slowly onto the paddle
+
+constexpr int32_t PadY = 440;
+constexpr int32_t PadHeldX = 575;  // the paddle is never drawn further right than this
+constexpr int32_t PadW = 64;
+
+constexpr int32_t BlockW = 62;
+constexpr int32_t BlockStep = 124;
+constexpr int32_t UpperTop = 80, UpperBottom = 105;
+constexpr int32_t LowerTop = 105, LowerBottom = 130;
+constexpr int ItemSlot = 2;
+
+int16_t Negate(int16_t v) { return Add16(0, -int32_t(v)); }
+
+// ---- edges and loss ----
+
+// The ball flies off a side with a fresh vertical speed but keeps its way up or down.
+// RandomSpeed reseeds before each draw.
+void BounceSide(Actor& b) {
+  if (b.DY > 0)
+    b.DY = RandomSpeed();
+  else if (b.DY < 0)
+    b.DY = Negate(RandomSpeed());
+  b.DX = Negate(b.DX);
+}
+
+void BounceTop(Actor& b) {
+  if (b.DY != 0) b.DY = RandomSpeed();
+}
+
+// Returns false when that was the last ball: the game is over and nothing more moves.
+bool LoseBall(Actor& b) {
+  PlayCue(2, PanAt(b.X));
+  b.Live = false;
+  StartBlast(b.X, b.Y, 5, -5);
+  BallNo = Add16(BallNo, 1);
+  if (BallNo == 3) {
+    for (Actor& d : Drops) d.Live = false;
+    GameOver = true;
+    AnimTick = GetTick();
+    return false;
+  }
+  Balls[BallNo].DX = 0;
+  Balls[BallNo].DY = LaunchDY;
+  return true;
+}
+
+// Only the first of the three rules that applies, as the ball can only be in one place.
+bool ApplyEdges() {
+  Actor& b = Balls[BallNo];
+  if (b.X < 1 || b.X > 610)
+    BounceSide(b);
+  else if (!Cleared && b.Y < 1)
+    BounceTop(b);
+  else if (!GameOver && b.Y > 460)
+    return LoseBall(b);
+  return true;
+}
+
+// ---- the pulsing rows ----
+
+// The zones of one block, both ends inclusive. The lower row's right end steps by
+// 126 per block, so its zone reaches a little past the drawn block.
+struct BlockZone {
+  int32_t left, right;  // of the ball's X
+  int32_t top, bottom;  // of the ball's Y
+  int32_t fallTop, fallBottom;  // the top face, for a falling ball
+  int32_t riseTop, riseBottom;  // the bottom face, for a rising ball
+};
+
+BlockZone UpperZone(int32_t i, int32_t p) {
+  return {(BlockStep * i + 10 + p) - 30, 72 - p + BlockStep * i + 10, 60, 105, 60, 70, 95, 105};
+}
+
+BlockZone LowerZone(int32_t i, int32_t p) {
+  return {(BlockStep * i + 72 + p) - 20, 134 - p + 126 * i, 85, 130, 85, 94, 120, 130};
+}
+
+void HitBlock(Actor& b, const BlockZone& z, int32_t p) {
+  if (b.X < z.left || b.X > z.right || b.Y < z.top || b.Y > z.bottom) return;
+  if (p == 0) {
+    // Closed rows: whichever side it came from, the ball goes (or stays) downward.
+    b.DY = int16_t(std::abs(b.DY));
+  } else if (b.DY > 0 && b.Y >= z.fallTop && b.Y <= z.fallBottom) {
+    // Falling onto a block only bounces a ball that moves left; the rest pass through.
+    if (b.DX < 0) b.DY = Negate(b.DY);
+  } else if (b.DY < 0 && b.Y >= z.riseTop && b.Y <= z.riseBottom) {
+    b.DY = Negate(b.DY);
+  }
+}
+
+void HitRows() {
+  int32_t p = int32_t(Pulse);
+  for (int32_t i = 0; i < 5; ++i) {
+    HitBlock(Balls[BallNo], UpperZone(i, p), p);
+    HitBlock(Balls[BallNo], LowerZone(i, p), p);
+  }
+}
+
+// While the rows stand closed the ball may not climb up to them and hover there.
+void HitLowCeiling() {
+  Actor& b = Balls[BallNo];
+  bool closed = (Stage == 2 && !QuizRight) || (Stage == 3 && WallLeft[0] > 0);
+  if (closed && b.Y < 110 && b.DY < 0) b.DY = Negate(b.DY);
+}
+
+// ---- paddle, move, draw ----
+
+void HitPaddle() {
+  Actor& b = Balls[BallNo];
+  // The real PadX, not where the paddle is drawn: far right the band runs past it.
+  if (!(b.X >= PadX - 20 && b.X <= PadX + PadW && b.Y >= 420 && b.Y <= 440)) return;
+  b.Y = 421;
+  if (b.DY == LaunchDY) {
+    b.DY = Negate(RandomSpeed());
+    b.DX = 8;  // a new ball always sets off to the right
+  } else if (b.DY != 0) {
+    b.DY = Negate(RandomSpeed());
+  }
+}
+
+void StepBall() {
+  Actor& b = Balls[BallNo];
+  b.X = Add16(b.X, b.DX);
+  b.Y = Add16(b.Y, b.DY);
+}
+
+void DrawBalls() {
+  for (int i = 0; i < 3; ++i)
+    if (Balls[i].Live) BltFast(Balls[i].X, Balls[i].Y, Surf[PicBall], WholeRect(Surf[PicBall]));
+}
+
+// ---- rows drawing ----
+
+RECT SqueezedBlock(int32_t left, int32_t top, int32_t bottom, int32_t p) {
+  return RECT{left, top, left + BlockW - 2 * p, bottom};
+}
+
+}  // namespace
+
+void ResetBalls() {
+  BallNo = 0;
+  Balls[0].DX = 0;
+  Balls[0].DY = 0;
+  Balls[0].X = ParkX;
+  Balls[0].Y = FirstParkY;
+  Balls[0].Live = true;
+  for (int i = 1; i <= 2; ++i) {
+    Balls[i].X = ParkX;
+    Balls[i].Y = int16_t(Balls[i - 1].Y - ParkGap);
+    Balls[i].Live = true;
+  }
+}
+
+void MoveBall() {
+  if (!ApplyEdges()) return;
+  // From here on Balls[BallNo] may be the ball that has just come into play.
+  ReleaseItem();
+  HitRows();
+  HitLowCeiling();
+  if (Stage >= 3) HitWall();
+  HitFlier();
+  HitCage();  // only stage 4 has a cage; the cage rule tests the stage itself
+  HitPaddle();
+  StepBall();
+  DrawBalls();
+}
+
+void DrawPaddle() {
+  if (PadShown) {
+    int32_t x = PadX < PadHeldX ? int32_t(PadX) : PadHeldX;
+    BltFast(x, PadY, Surf[PicPad], WholeRect(Surf[PicPad]));
+    return;
+  }
+  // The paddle was struck: the ball stays where it is while the game-over screen runs.
+  Balls[BallNo].DX = 0;
+  Balls[BallNo].DY = 0;
+  DrawGameOver();
+}
+
+void DrawRows() {
+  int32_t p = int32_t(Pulse);
+  const RECT block = WholeRect(Surf[PicBlock]);
+  for (int i = 0; i < 5; ++i) {
+    if (i == ItemSlot) continue;  // the item block stands in that gap
+    BltStretch(SqueezedBlock(10 + p + BlockStep * i, UpperTop, UpperBottom, p), Surf[PicBlock], block);
+  }
+  for (int i = 0; i < 5; ++i)
+    BltStretch(SqueezedBlock(72 + p + BlockStep * i, LowerTop, LowerBottom, p), Surf[PicBlock], block);
+  RECT holder = ItemHolderRect();
+  BltStretch(SqueezedBlock(258 + p, holder.Top, holder.Bottom, p), Surf[PicBlock2],
+             WholeRect(Surf[PicBlock2]));
+}
+
+int16_t RandomSpeed() {
+  Randomize();
+  return int16_t(std::floor(3 * Rnd()) + 7);
+}
+
+void ThrowBallUp() {
+  Actor& b = Balls[BallNo];
+  b.X = std::clamp<int16_t>(b.X, 30, 610);
+  Randomize();
+  b.DY = int16_t(-std::floor(3 * Rnd() + 6));
+  b.DX = 7;
+}

@@ -1,0 +1,22 @@
+// The ball, the paddle and the two pulsing block rows.
+#pragma once
+#include "game/state.h"
+
+// ---- one stage ------------------------------------------------------------
+extern Actor Balls[4];   // 0-2 the player's balls; 3 only so Balls[BallNo] names a record after the last loss
+extern int16_t BallNo;   // the ball in play; 3 once the third is lost
+
+// InitStage: parks the three balls at the left edge and selects ball 0.
+void ResetBalls();
+// DrawFrame, every frame of a stage while a ball is in play: moves the ball in
+// play, resolves its contacts in a fixed order and draws every live ball.
+void MoveBall();
+// DrawFrame, first object step of a stage frame: the paddle, or the game-over
+// step once it has been struck.
+void DrawPaddle();
+// DrawFrame, right after the ball step: the two pulsing rows and the item block.
+void DrawRows();
+// A random speed of 7, 8 or 9, drawn after reseeding.
+int16_t RandomSpeed();
+// The throw after a resume or a quiz answer: X held to 30-610, DX 7, DY -6 to -8.
+void ThrowBallUp();

@@ -1,0 +1,32 @@
+// The idiom quiz of stage 2.
+#pragma once
+#include "game/state.h"
+
+struct QuizRow {
+  const char* question;  // up to two lines, split after 30 characters
+  const char* choices;   // three idioms after 1, 2 and 3
+  int16_t key;           // the right digit on the main keyboard (49-51)
+  int16_t padKey;        // the same digit on the numeric pad (97-99)
+};
+extern const QuizRow QuizTable[40];
+
+// ---- one stage ------------------------------------------------------------
+extern bool QuizOn;          // a question waits for its answer
+extern int16_t QuizNo;       // row of the current (or last) question
+extern bool QuizUsed[40];    // rows asked in this attempt
+extern int16_t QuizAsked;    // questions asked in this attempt, 0-25
+extern bool QuizRight;       // the last answer was right, no question since
+extern bool QuizReveal;      // the answer box is shown
+extern int32_t AnswerTick;   // tick of the last answer (and of the continue question)
+
+// InitStage, the SHIFT start and the step into stage 2: every row available again.
+void ResetQuiz();
+// DrawFrame after the shield: a dropping in the band below the flier may stop
+// play and ask a question.
+void QuizTrigger();
+// DrawFrame while a question or an answer box is up.
+void DrawQuiz();
+// Form_KeyUp: a released key answers the question.
+void AnswerQuiz(int16_t vk);
+// The first and second line of a question as drawn.
+std::string QuizLine(const char* question, int line);

@@ -1,0 +1,19 @@
+// The block wall of stages 3 and 4.
+#pragma once
+#include "game/state.h"
+
+// ---- one stage ------------------------------------------------------------
+extern bool WallUp[10][2];     // [column][row]: the block stands
+extern int16_t WallLeft[2];    // blocks still standing in each row
+extern Actor WallFall[10][2];  // stage 4: the blocks as falling sprites
+
+// MoveBall, stages 3 and 4: the ball in play against the standing blocks.
+void HitWall();
+// DrawFrame after the rows, stages 3 and 4: draws the wall (stage 3) or moves
+// and draws the falling blocks, then MoveWallFall and the cage return (stage 4).
+void DrawWall();
+// DrawWall, stage 4: falling blocks against the paddle and the shield.
+void MoveWallFall();
+// Ctrl pause and resume, stage 4: falling blocks hang and fall on.
+void PauseWall();
+void ResumeWall();

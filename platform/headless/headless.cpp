@@ -1,0 +1,150 @@
+#include "platform/headless/headless.h"
+
+#include <algorithm>
+#include <deque>
+#include <utility>
+
+#include "platform/display.h"
+#include "platform/failure.h"
+#include "platform/random.h"
+#include "platform/sound.h"
+#include "platform/system.h"
+
+namespace {
+
+int32_t now;
+int32_t frameCost;
+std::deque<headless::Event> events;
+EventHandlers handlers;
+uint8_t keyState[256];
+std::vector<DrawCall> drawLog;
+std::vector<std::string> soundLog;
+bool musicOk = true, musicPlaying = true;
+int flips;
+bool displayOpen;
+std::string programDir = "./";
+
+void Dispatch(const headless::Event& e) {
+  using headless::Event;
+  switch (e.kind) {
+    case Event::KeyDown:
+      keyState[e.a & 255] = 0x80;
+      if (handlers.keyDown) handlers.keyDown(int16_t(e.a));
+      break;
+    case Event::KeyUp:
+      keyState[e.a & 255] = 0;
+      if (handlers.keyUp) handlers.keyUp(int16_t(e.a));
+      break;
+    case Event::MouseMove:
+      if (handlers.mouseMove) handlers.mouseMove(e.a, e.b);
+      break;
+    case Event::ButtonDown:
+      keyState[e.a & 255] = 0x80;
+      break;
+    case Event::ButtonUp:
+      keyState[e.a & 255] = 0;
+      break;
+  }
+}
+
+void LogSound(std::string line) { soundLog.push_back(std::move(line)); }
+
+}  // namespace
+
+namespace headless {
+
+void Reset(uint64_t seed) {
+  now = 0;
+  frameCost = 0;
+  events.clear();
+  std::fill(std::begin(keyState), std::end(keyState), 0);
+  drawLog.clear();
+  soundLog.clear();
+  musicOk = musicPlaying = true;
+  flips = 0;
+  displayOpen = false;
+  DrawLog = nullptr;
+  DrawingOn = true;
+  RandomScript.clear();
+  SeedRandom(seed);
+}
+
+void SetTick(int32_t tick) { now = tick; }
+int32_t Tick() { return now; }
+void SetFrameCost(int32_t ms) { frameCost = ms; }
+void Push(Event e) { events.push_back(e); }
+void KeyDown(int16_t vk) { Push({Event::KeyDown, vk}); }
+void KeyUp(int16_t vk) { Push({Event::KeyUp, vk}); }
+void Press(int16_t vk) {
+  KeyDown(vk);
+  KeyUp(vk);
+}
+void MouseMove(int32_t x, int32_t y) { Push({Event::MouseMove, x, y}); }
+void Button(int16_t vk, bool down) { Push({down ? Event::ButtonDown : Event::ButtonUp, vk}); }
+
+void SetLogging(bool on) { DrawLog = on ? &drawLog : nullptr; }
+std::vector<DrawCall> TakeDrawLog() { return std::exchange(drawLog, {}); }
+std::vector<std::string> TakeSoundLog() { return std::exchange(soundLog, {}); }
+void SetMusicStatus(bool ok, bool playing) {
+  musicOk = ok;
+  musicPlaying = playing;
+}
+int Flips() { return flips; }
+bool DisplayOpen() { return displayOpen; }
+void SetProgramDir(const std::string& dir) { programDir = dir; }
+
+}  // namespace headless
+
+// ---- display --------------------------------------------------------------------
+void InitDisplay() {
+  displayOpen = true;
+  BackBuffer();
+}
+void RestoreDisplay() { displayOpen = false; }
+void Flip() {
+  if (!displayOpen) throw GameFailure("flip without a display");
+  ++flips;
+  if (DrawLog) DrawLog->push_back(DrawCall{DrawCall::Flip});
+  now += frameCost;
+}
+
+// ---- system ---------------------------------------------------------------------
+int32_t GetTick() { return now; }
+void SetEventHandlers(const EventHandlers& h) { handlers = h; }
+void DoEvents() {
+  while (!events.empty()) {
+    headless::Event e = events.front();
+    events.pop_front();
+    Dispatch(e);
+  }
+}
+// The simulated clock jumps to the end of the wait; queued events run first.
+void WaitEvents(int32_t ms) {
+  DoEvents();
+  if (ms > 0) now += ms;
+}
+const uint8_t* GetKeyboardState() { return keyState; }
+std::string ProgramDir() { return programDir; }
+void EndProgram(int status, const std::string& why) {
+  displayOpen = false;
+  throw headless::ProgramEnd{status, why};
+}
+
+// ---- sound ----------------------------------------------------------------------
+void InitSound(const std::string&) { LogSound("sound init"); }
+void ShutdownSound() {}
+void PlayCue(int slot, int pan) {
+  LogSound("pan " + std::to_string(slot) + " " + std::to_string(pan));
+  LogSound("play " + std::to_string(slot));
+}
+void PlayCue(int slot) { LogSound("play " + std::to_string(slot)); }
+void MusicOpen(const std::string& path) { LogSound("music open " + path); }
+void MusicPlay() { LogSound("music play"); }
+void MusicStop() { LogSound("music stop"); }
+void MusicSeekStart() { LogSound("music seek"); }
+void MusicClose() { LogSound("music close"); }
+bool MusicStatus(bool* playing) {
+  LogSound("music status");
+  *playing = musicPlaying;
+  return musicOk;
+}

@@ -1,0 +1,305 @@
+// Sound cues and music on SDL2_mixer. Each cue owns one mixer channel (cue n plays on
+// channel n), which is what lets a cue that is still sounding be re-panned instead of being
+// restarted or doubled. MIDI music goes through SDL_mixer's FluidSynth backend with the
+// system's General MIDI sound font.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/failure.h"
+#include "platform/sdl/sound_calc.h"
+#include "platform/sound.h"
+
+namespace {
+
+constexpr int MixRate = 44100;
+constexpr int MixChunk = 1024;  // about 23 ms: short enough for a hit to sound on its frame
+constexpr const char* SoundFontDir = "/usr/share/sounds/sf2";
+constexpr const char* PreferredSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+
+struct SoundState {
+  bool subsystem = false;  // we hold a reference on SDL's audio subsystem
+  bool mixer = false;      // Mix_OpenAudio succeeded
+  Mix_Chunk* cues[CueCount] = {};
+  Mix_Music* music = nullptr;
+  double musicSeconds = -1;  // real length of the open piece; negative when unknown
+  bool musicStarted = false;
+  Uint64 musicStartedAt = 0;  // SDL ticks of the last play from the top
+};
+SoundState Sound;
+
+bool OpenDevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(MixRate, AUDIO_S16SYS, 2, MixChunk) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  Sound.subsystem = true;
+  Sound.mixer = true;
+  return true;
+}
+
+// Without a sound card the game still runs, silently, on SDL's dummy driver; the cue files
+// are still loaded so that a broken data folder is caught on every machine.
+void OpenDeviceOrDummy() {
+  if (OpenDevice()) return;
+  std::string why = SDL_GetError();
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  OpenDevice();
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  std::fprintf(stderr, "poron: warning: no usable audio device (%s); the game is silent\n", why.c_str());
+}
+
+void FailLoading(const std::string& path, const char* why) {
+  std::string message = "cannot load sound file " + path + ": " + why;
+  ShutdownSound();
+  throw GameFailure(message);
+}
+
+void LoadCues(const std::string& appDir) {
+  for (int slot = 0; slot < CueCount; ++slot) {
+    std::string path = appDir + CueFiles[slot];
+    if (Sound.mixer) {
+      Sound.cues[slot] = Mix_LoadWAV(path.c_str());
+      if (!Sound.cues[slot]) FailLoading(path, Mix_GetError());
+    } else {
+      // No mixer at all: only check that the file is a readable WAV.
+      SDL_AudioSpec spec;
+      Uint8* data = nullptr;
+      Uint32 length = 0;
+      if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) FailLoading(path, SDL_GetError());
+      SDL_FreeWAV(data);
+    }
+  }
+}
+
+Uint8 PanByte(float gain) { return static_cast<Uint8>(std::lround(std::clamp(gain, 0.0f, 1.0f) * 255)); }
+
+// The player never names a sound font: take the small GM font the game is packaged with,
+// else any other installed one, in name order so the choice is stable.
+std::string FindSoundFont() {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(PreferredSoundFont, ec)) return PreferredSoundFont;
+  std::vector<std::string> fonts;
+  for (const auto& entry : std::filesystem::directory_iterator(SoundFontDir, ec)) {
+    std::string ext = entry.path().extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (ext == ".sf2" && std::filesystem::is_regular_file(entry.path(), ec))
+      fonts.push_back(entry.path().string());
+  }
+  std::sort(fonts.begin(), fonts.end());
+  return fonts.empty() ? std::string() : fonts.front();
+}
+
+bool ReadFile(const std::string& path, std::vector<uint8_t>* bytes) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) return false;
+  bytes->assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  return true;
+}
+
+// ---- Reading a Standard MIDI File just far enough to know how long it lasts ----
+
+struct MidiReader {
+  const std::vector<uint8_t>& b;
+  size_t at;
+  size_t end;
+  bool ok = true;
+
+  uint32_t Byte() {
+    if (at >= end) {
+      ok = false;
+      return 0;
+    }
+    return b[at++];
+  }
+  uint32_t VarLen() {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) {
+      uint32_t c = Byte();
+      v = (v << 7) | (c & 0x7F);
+      if (!(c & 0x80)) return v;
+    }
+    ok = false;
+    return v;
+  }
+  void Skip(uint32_t n) {
+    if (n > end - at) ok = false;
+    at = ok ? at + n : end;
+  }
+};
+
+uint32_t BigEndian(const std::vector<uint8_t>& b, size_t at, int n) {
+  uint32_t v = 0;
+  for (int i = 0; i < n; ++i) v = (v << 8) | b[at + i];
+  return v;
+}
+
+}  // namespace
+
+void PanGains(int p, float* left, float* right) {
+  float quiet = std::abs(p) >= 10000 ? 0.0f : static_cast<float>(std::pow(10.0, -std::abs(p) / 2000.0));
+  *left = p > 0 ? quiet : 1.0f;
+  *right = p < 0 ? quiet : 1.0f;
+}
+
+double MidiSeconds(const std::vector<uint8_t>& bytes) {
+  if (bytes.size() < 14 || std::memcmp(bytes.data(), "MThd", 4) != 0) return -1;
+  uint32_t headerLength = BigEndian(bytes, 4, 4);
+  if (headerLength < 6 || headerLength > bytes.size() - 8) return -1;
+  uint32_t tracks = BigEndian(bytes, 10, 2);
+  uint32_t division = BigEndian(bytes, 12, 2);
+  std::vector<std::pair<uint64_t, uint32_t>> tempos;  // tick, microseconds per quarter note
+  uint64_t lastTick = 0;
+  size_t chunk = 8 + headerLength;
+  for (uint32_t track = 0; track < tracks && bytes.size() - chunk >= 8;) {
+    uint32_t length = BigEndian(bytes, chunk + 4, 4);
+    if (length > bytes.size() - chunk - 8) return -1;
+    bool isTrack = std::memcmp(&bytes[chunk], "MTrk", 4) == 0;
+    MidiReader r{bytes, chunk + 8, chunk + 8 + length};
+    chunk = r.end;
+    if (!isTrack) continue;  // unknown chunks are skipped, as the format asks
+    ++track;
+    uint64_t tick = 0;
+    uint32_t running = 0;
+    bool endOfTrack = false;
+    while (r.ok && r.at < r.end && !endOfTrack) {
+      tick += r.VarLen();
+      uint32_t status = r.Byte();
+      if (status & 0x80) {
+        if (status < 0xF0) running = status;
+      } else if (running) {
+        --r.at;  // running status: this byte is the first data byte
+        status = running;
+      } else {
+        return -1;
+      }
+      if (status == 0xFF) {
+        uint32_t type = r.Byte();
+        uint32_t n = r.VarLen();
+        if (type == 0x51 && n == 3 && r.end - r.at >= 3) tempos.emplace_back(tick, BigEndian(bytes, r.at, 3));
+        endOfTrack = type == 0x2F;
+        r.Skip(n);
+      } else if (status == 0xF0 || status == 0xF7) {
+        r.Skip(r.VarLen());
+      } else {
+        uint32_t kind = status & 0xF0;
+        r.Skip(kind == 0xC0 || kind == 0xD0 ? 1 : 2);
+      }
+      if (!r.ok) return -1;
+      lastTick = std::max(lastTick, tick);
+    }
+  }
+  if (division & 0x8000) {  // SMPTE time: frames per second and ticks per frame
+    int framesPerSecond = -static_cast<int8_t>(division >> 8);
+    int ticksPerFrame = division & 0xFF;
+    if (framesPerSecond <= 0 || ticksPerFrame == 0) return -1;
+    return static_cast<double>(lastTick) / (framesPerSecond * ticksPerFrame);
+  }
+  if (division == 0) return -1;
+  std::stable_sort(tempos.begin(), tempos.end(),
+                   [](const auto& x, const auto& y) { return x.first < y.first; });
+  double seconds = 0;
+  uint64_t from = 0;
+  uint32_t tempo = 500000;  // the format's default: 120 beats a minute
+  for (const auto& [at, microseconds] : tempos) {
+    if (at >= lastTick) break;
+    seconds += static_cast<double>(at - from) * tempo / (division * 1e6);
+    from = at;
+    tempo = microseconds;
+  }
+  return seconds + static_cast<double>(lastTick - from) * tempo / (division * 1e6);
+}
+
+void InitSound(const std::string& appDir) {
+  ShutdownSound();
+  OpenDeviceOrDummy();
+  if (Sound.mixer) Mix_AllocateChannels(CueCount);
+  LoadCues(appDir);
+}
+
+void ShutdownSound() {
+  MusicClose();
+  if (Sound.mixer) Mix_HaltChannel(-1);
+  for (Mix_Chunk*& cue : Sound.cues) {
+    if (cue) Mix_FreeChunk(cue);
+    cue = nullptr;
+  }
+  if (Sound.mixer) Mix_CloseAudio();
+  if (Sound.subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  Sound = SoundState();
+}
+
+void PlayCue(int slot, int pan) {
+  if (slot < 0 || slot >= CueCount || !Sound.cues[slot]) return;
+  float left, right;
+  PanGains(pan, &left, &right);
+  Mix_SetPanning(slot, PanByte(left), PanByte(right));
+  PlayCue(slot);
+}
+
+void PlayCue(int slot) {
+  if (slot < 0 || slot >= CueCount || !Sound.cues[slot]) return;
+  // Mix_PlayChannel on a busy channel would cut the cue off and start it again.
+  if (!Mix_Playing(slot)) Mix_PlayChannel(slot, Sound.cues[slot], 0);
+}
+
+void MusicOpen(const std::string& path) {
+  MusicClose();
+  std::vector<uint8_t> bytes;
+  if (!Sound.mixer || !ReadFile(path, &bytes)) return;
+  std::string font = FindSoundFont();
+  if (font.empty()) return;
+  Mix_SetSoundFonts(font.c_str());
+  Sound.music = Mix_LoadMUS(path.c_str());
+  Sound.musicSeconds = Sound.music ? MidiSeconds(bytes) : -1;
+}
+
+void MusicPlay() {
+  if (!Sound.music || Mix_PlayingMusic()) return;
+  if (Mix_PlayMusic(Sound.music, 0) == 0) {
+    Sound.musicStarted = true;
+    Sound.musicStartedAt = SDL_GetTicks64();
+  }
+}
+
+void MusicStop() {
+  if (!Sound.music) return;
+  Mix_HaltMusic();
+  Sound.musicStarted = false;
+}
+
+// The FluidSynth backend cannot seek, so going back to the top means stopping here; the
+// next MusicPlay then starts the piece from its first note.
+void MusicSeekStart() { MusicStop(); }
+
+void MusicClose() {
+  if (!Sound.music) return;
+  Mix_HaltMusic();
+  Mix_FreeMusic(Sound.music);
+  Sound.music = nullptr;
+  Sound.musicSeconds = -1;
+  Sound.musicStarted = false;
+}
+
+// The backend keeps reporting a piece as playing for a few seconds after its last note,
+// which would leave a long gap before the game restarts it; the length read from the file
+// tells the real end.
+bool MusicStatus(bool* playing) {
+  if (!Sound.music) return false;
+  bool sounding = Sound.musicStarted && Mix_PlayingMusic();
+  if (sounding && Sound.musicSeconds >= 0)
+    sounding = (SDL_GetTicks64() - Sound.musicStartedAt) < Sound.musicSeconds * 1000.0;
+  *playing = sounding;
+  return true;
+}

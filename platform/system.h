@@ -1,0 +1,49 @@
+// Clock, random numbers, events, files and the end of the program.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Milliseconds since the program started, as a signed 32-bit tick.
+int32_t GetTick();
+
+// Mixes the clock into the random source (the original reseeded from the
+// clock before every draw; successive reseeds in one millisecond still give
+// fresh numbers).
+void Randomize();
+// A uniform number in [0, 1).
+float Rnd();
+
+// The window's event handlers, set once by RunGame; the platform calls them
+// from DoEvents and WaitEvents only, never inside a frame.
+struct EventHandlers {
+  void (*keyDown)(int16_t vk);
+  void (*keyUp)(int16_t vk);
+  void (*mouseMove)(int32_t x, int32_t y);
+};
+void SetEventHandlers(const EventHandlers& h);
+// The yield: dispatches every pending event.
+void DoEvents();
+// The pacing wait: dispatches events as they come and returns after at most
+// `ms` milliseconds, without spinning a core.
+void WaitEvents(int32_t ms);
+// The 256-entry key-state array, indexed by virtual-key code (mouse buttons at
+// 1, 2 and 4); bit 0x80 is set while the key is down.
+const uint8_t* GetKeyboardState();
+
+// The folder of the program, ending in '/'.
+std::string ProgramDir();
+
+// Reads up to `size` bytes of a file; returns the count read, or -1 when the
+// file cannot be opened (missing: *missing is set).
+long ReadFileBytes(const std::string& path, void* buf, std::size_t size, bool* missing);
+// Writes a whole file atomically: a temporary file beside it, flushed, then
+// renamed over it. Returns false (with a reason in *why) when it fails; the old
+// file is then untouched.
+bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size, std::string* why);
+
+// Ends the program: restores the display and the cursor, prints `why` on
+// standard error when it is not empty, and exits with `status` (0 for a
+// player's quit, 1 for a failure). The headless backend records the end and
+// unwinds to the test instead.
+[[noreturn]] void EndProgram(int status, const std::string& why);

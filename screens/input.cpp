@@ -1,0 +1,156 @@
+// The window's key and mouse handlers. Keys are tested in a fixed order and
+// the first that matches is handled; each gate keeps a key from acting in a
+// mode where it would make no sense.
+#include "screens/input.h"
+
+#include <cmath>
+
+#include "app/music.h"
+#include "game/ball.h"
+#include "game/drops.h"
+#include "game/flier.h"
+#include "game/quiz.h"
+#include "game/shots.h"
+#include "game/stage.h"
+#include "game/state.h"
+#include "game/wall.h"
+#include "platform/display.h"
+#include "platform/system.h"
+#include "screens/records.h"
+#include "screens/title.h"
+
+namespace {
+
+// The stage clock of the stage being played; a stage number the game cannot
+// be in has none.
+int32_t StageClock() { return Stage >= 1 && Stage <= 4 ? StageTime[Stage] : 0; }
+
+// Esc in the middle of a game: everything stops and the save question is up.
+void ShowSavePrompt() {
+  Timing = false;
+  WaitStart = false;
+  GameOver = false;
+  SavePrompt = true;
+  for (Actor& d : Drops) d.Live = false;
+  for (Actor& s : Shots) s.Live = false;
+  Balls[BallNo].DX = 0;
+  Balls[BallNo].DY = 0;
+}
+
+void Escape() {
+  QuizOn = false;
+  QuizReveal = false;
+  Paused = false;
+  for (int i = 0; i < 3; ++i) Balls[i].Live = false;
+  // The title, stage 1 before its clear and the restart prompt hold nothing
+  // worth saving.
+  if ((!Cleared && Stage <= 1) || Completed)
+    QuitSequence();
+  else
+    ShowSavePrompt();
+}
+
+// Y at the save question. The player was told the game would be kept, so a
+// file that could not be written ends the program as a failure, saying so,
+// rather than as an ordinary quit.
+void SaveAndQuit() {
+  std::string why;
+  if (SaveGame(&why)) QuitSequence();
+  CloseMusic();
+  RestoreDisplay();
+  EndProgram(1, "the game was not saved: " + why);
+}
+
+// Y at the restart prompt after stage 4: a new game from stage 1, keeping a
+// better total as the best time.
+void NewGame() {
+  Completed = false;
+  Stage = 1;
+  if (TotalTime < BestTime) BestTime = TotalTime;
+  for (int s = 1; s <= 4; ++s) StageTime[s] = 0;
+  TotalTime = 0;
+  InitStage();
+}
+
+void Yes() {
+  if (SavePrompt)
+    SaveAndQuit();
+  else if (Stage == 0)
+    AnswerTitle(true);
+  else if (Completed)
+    NewGame();
+}
+
+void No() {
+  if (SavePrompt || Completed)
+    QuitSequence();
+  else if (Stage == 0)
+    AnswerTitle(false);
+}
+
+// Ctrl pauses only a running stage with nothing else on the screen.
+bool PauseAllowed() {
+  return !GameOver && !Cleared && !Completed && !SavePrompt && !QuizOn && Stage >= 1 && StageClock() > 0;
+}
+
+void Pause() {
+  Paused = true;
+  Actor& ball = Balls[BallNo];
+  ball.DX = 0;
+  ball.DY = 0;
+  // A ball held up among the rows would be out of reach when play goes on.
+  if (ball.Y <= 190) ball.Y = 200;
+  for (Actor& d : Drops)
+    if (d.Live) d.DY = 0;
+  if (Stage == 4) PauseWall();
+  PauseTick = GetTick();
+  Timing = false;
+}
+
+void Resume() {
+  Paused = false;
+  ThrowBallUp();
+  for (Actor& d : Drops)
+    if (d.Live) d.DY = 6;
+  int32_t paused = GetTick() - PauseTick;
+  if (Stage == 4) {
+    ResumeWall();
+    AddCagePause(paused);
+  }
+  PauseTotal += paused;
+  Timing = true;
+}
+
+void PauseKey() {
+  if (!PauseAllowed()) return;
+  if (Paused)
+    Resume();
+  else
+    Pause();
+}
+
+}  // namespace
+
+void Form_KeyDown(int16_t vk) {
+  switch (vk) {
+    case VkEscape: Escape(); break;
+    case VkY: Yes(); break;
+    case VkN: No(); break;
+    case VkShift: ShiftStart(); break;
+    case VkZ: ToggleMusic(); break;  // does nothing unless music was chosen
+    case VkControl: PauseKey(); break;
+    default: break;
+  }
+}
+
+void Form_KeyUp(int16_t vk) { AnswerQuiz(vk); }
+
+// The paddle follows the pointer. Events are not pumped again from here: the
+// newer moves would run first and this older position would then overwrite them.
+void Form_MouseMove(int32_t x, int32_t) { PadX = std::floor(float(x)); }
+
+void QuitSequence() {
+  CloseMusic();
+  RestoreDisplay();
+  EndProgram(0, "");
+}

@@ -1,0 +1,37 @@
+// Stage times, the best time and the record file.
+#pragma once
+#include <string>
+
+#include "game/state.h"
+
+// ---- one game -----------------------------------------------------------------
+extern int32_t StageStart;    // tick of the SHIFT start
+extern int32_t StageTime[5];  // ms played in stage n (0 unused)
+extern int32_t TotalTime;     // sum of the four stage times
+extern int32_t PauseTotal;    // ms paused in this stage
+extern int32_t PauseTick;     // tick the current pause began
+extern int32_t CagePause;     // ms paused since the cage last broke
+extern int32_t BestTime;      // best total in ms; 1000000 means none
+extern bool RecordBlink;      // the NEW RECORD line is on in this half of its blink
+extern int32_t SaveData[6];   // image of record.dat
+
+inline constexpr int32_t NoBestTime = 1000000;
+
+// "83'45" style text of a millisecond count, each number after a space (or a minus).
+std::string TimeText(int32_t ms);
+// The number text of the status line: a space before a non-negative number.
+std::string NumberText(int32_t n);
+// The title's continue rule: SaveData holds a stage that can be continued (2-4).
+bool SavedGameExists();
+// The best time of the file; 0 or less there means none (NoBestTime).
+int32_t SavedBestTime();
+// RunGame at start-up: record.dat into SaveData, BestTime from it. A file that
+// is short, long, unreadable or a directory counts as none, with a warning.
+void ReadRecord();
+// Y at the save prompt: the game into SaveData and the file. False when the
+// file could not be written (*why says why; the old file is then untouched).
+bool SaveGame(std::string* why);
+// Third hit in stage 4: nothing left to continue, a better best time kept.
+void RecordWin();
+// Status texts, before the stage label: the stage clock and the total.
+void RunClock();

@@ -1,0 +1,11 @@
+// The title sequence and its two questions.
+#pragma once
+#include "game/state.h"
+
+// ---- whole run --------------------------------------------------------------
+extern RECT TitleRect1, TitleRect2;  // the growing title pictures
+
+// MoveFlier, while Stage is 0: grows the pictures and shows the questions.
+void RunTitle();
+// Form_KeyDown, Y or N on the title.
+void AnswerTitle(bool yes);

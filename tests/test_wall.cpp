@@ -1,0 +1,334 @@
+// The block wall of stages 3 and 4: ball hits, drawing, falling blocks against
+// the paddle and the shield, pause and resume.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/ball.h"
+#include "game/blast.h"
+#include "game/drops.h"
+#include "game/state.h"
+#include "game/wall.h"
+#include "platform/draw_log.h"
+#include "platform/system.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+// A stage of the wall, whole, as its set-up leaves it, with ball 0 in play.
+void EnterWallStage(int stage) {
+  harness::Boot();
+  harness::EnterStage(stage);
+  for (int c = 0; c < 10; ++c)
+    for (int r = 0; r < 2; ++r) {
+      WallUp[c][r] = true;
+      if (stage == 4) WallFall[c][r] = Actor{int16_t(63 * c + 10), int16_t(r == 0 ? 135 : 165), 0, 0, true};
+    }
+  WallLeft[0] = WallLeft[1] = 10;
+  BallNo = 0;
+  PadShown = true;
+  GameOver = false;
+  ShieldCount = 0;
+  Shield = Actor{};
+}
+
+void ClearLowerRow() {
+  for (auto& column : WallUp) column[1] = false;
+  WallLeft[1] = 0;
+}
+
+int StandingIn(int row) {
+  int n = 0;
+  for (auto& column : WallUp) n += column[row];
+  return n;
+}
+
+struct UpperCase {
+  bool lowerGone;
+  int16_t dy, dyAfter;
+  bool breaks;
+};
+
+TEST(WallHit, UpperBlockTurnsOnlyARisingBallAndBreaksOnlyWithoutTheLowerRow) {
+  const UpperCase cases[] = {
+      {false, -7, 7, false},  // bounces off, the block stands
+      {false, 7, 7, false},   // a falling ball passes through
+      {true, -7, 7, true},
+      {true, 7, 7, true},     // breaks without turning the ball
+  };
+  for (const UpperCase& k : cases) {
+    for (int stage : {3, 4}) {
+      EnterWallStage(stage);
+      if (k.lowerGone) ClearLowerRow();
+      Balls[0] = Actor{int16_t(63 * 2 + 20), 145, 7, k.dy, true};
+      HitWall();
+      SCOPED_TRACE("stage " + std::to_string(stage) + " dy " + std::to_string(k.dy) +
+                   (k.lowerGone ? " lower row gone" : " lower row standing"));
+      EXPECT_EQ(Balls[0].DY, k.dyAfter);
+      EXPECT_EQ(WallUp[2][0], !k.breaks);
+      EXPECT_EQ(WallLeft[0], k.breaks ? 9 : 10);
+      EXPECT_EQ(WallLeft[0], StandingIn(0));
+      if (stage == 4) {
+        EXPECT_EQ(WallFall[2][0].DY, k.breaks ? 8 : 0);
+      }
+    }
+  }
+}
+
+TEST(WallHit, ColumnZonesAndRowBands) {
+  struct Case {
+    int16_t x, y;
+    int hits;  // lower blocks broken
+  };
+  // Column 1 spans x 53 to 126; the lower band y 170 to 180.
+  const Case cases[] = {{53, 175, 1}, {52, 175, 0}, {126, 175, 2}, {127, 175, 1}, {100, 170, 1},
+                        {100, 180, 1}, {100, 169, 0}, {100, 181, 0}};
+  for (const Case& k : cases) {
+    EnterWallStage(3);
+    WallUp[0][1] = false;  // so only column 1's zone counts at its left edge
+    WallLeft[1] = 9;
+    Balls[0] = Actor{k.x, k.y, 7, -7, true};
+    HitWall();
+    SCOPED_TRACE("x " + std::to_string(k.x) + " y " + std::to_string(k.y));
+    EXPECT_EQ(9 - WallLeft[1], k.hits);
+    EXPECT_EQ(WallLeft[1], StandingIn(1));
+    EXPECT_EQ(Balls[0].DY, k.hits % 2 ? 7 : -7);
+  }
+}
+
+TEST(WallHit, BallOverTwoColumnsBreaksBothLowerBlocksAndKeepsItsDirection) {
+  for (int16_t dy : {-7, 7}) {
+    EnterWallStage(4);
+    Balls[0] = Actor{int16_t(63 * 3 + 55), 175, 7, dy, true};
+    HitWall();
+    EXPECT_EQ(Balls[0].DY, dy);
+    EXPECT_FALSE(WallUp[3][1]);
+    EXPECT_FALSE(WallUp[4][1]);
+    EXPECT_EQ(WallLeft[1], 8);
+    EXPECT_EQ(WallFall[3][1].DY, 8);
+    EXPECT_EQ(WallFall[4][1].DY, 8);
+    EXPECT_EQ(WallFall[5][1].DY, 0);
+  }
+}
+
+TEST(WallHit, BallOverTwoUpperBlocksIsTurnedOnceAndBreaksBoth) {
+  EnterWallStage(3);
+  ClearLowerRow();
+  Balls[0] = Actor{int16_t(63 * 3 + 55), 145, 7, -7, true};
+  HitWall();
+  EXPECT_EQ(Balls[0].DY, 7);
+  EXPECT_FALSE(WallUp[3][0]);
+  EXPECT_FALSE(WallUp[4][0]);
+  EXPECT_EQ(WallLeft[0], 8);
+}
+
+TEST(WallHit, TheRowsPulseOnlyOnceTheUpperRowIsGoneWhateverTheLowerRow) {
+  EnterWallStage(3);
+  WallLeft[1] = 0;  // as if the lower row were gone...
+  for (int c = 0; c < 10; ++c) WallUp[c][0] = c == 6;
+  WallLeft[0] = 1;  // ...and one upper block stands
+  harness::RunFrames(3);
+  EXPECT_EQ(Pulse, 0);
+  Balls[0] = Actor{int16_t(63 * 6 + 20), 145, 7, -7, true};
+  HitWall();
+  ASSERT_EQ(WallLeft[0], 0);
+  for (int c = 0; c < 10; ++c) WallUp[c][1] = true;
+  WallLeft[1] = 10;  // the lower row makes no difference
+  harness::RunFrames(2);
+  EXPECT_EQ(Pulse, 2);
+}
+
+std::vector<DrawCall> CopiesOf(const std::vector<DrawCall>& log, int pic) {
+  std::vector<DrawCall> out;
+  for (const DrawCall& c : log)
+    if (c.kind == DrawCall::Copy && c.pic == pic) out.push_back(c);
+  return out;
+}
+
+TEST(WallDraw, StageThreeDrawsStandingBlocksWhileTheirRowHasBlocksLeft) {
+  EnterWallStage(3);
+  WallUp[2][0] = false;
+  WallLeft[0] = 9;
+  WallUp[7][1] = false;
+  WallLeft[1] = 9;
+  headless::SetLogging(true);
+  DrawWall();
+  auto log = headless::TakeDrawLog();
+  auto upper = CopiesOf(log, PicBlock3), lower = CopiesOf(log, PicBlock4);
+  ASSERT_EQ(upper.size(), 9u);
+  ASSERT_EQ(lower.size(), 9u);
+  EXPECT_EQ(upper[2].dst.Left, 10 + 63 * 3);
+  EXPECT_EQ(upper[2].dst.Top, 135);
+  EXPECT_EQ(lower[7].dst.Left, 10 + 63 * 8);
+  EXPECT_EQ(lower[7].dst.Top, 165);
+  EXPECT_EQ(upper[0].dst.Right - upper[0].dst.Left, 53);
+  // A row with no blocks counted is not drawn, whatever its flags say.
+  WallLeft[1] = 0;
+  DrawWall();
+  log = headless::TakeDrawLog();
+  EXPECT_EQ(CopiesOf(log, PicBlock3).size(), 9u);
+  EXPECT_TRUE(CopiesOf(log, PicBlock4).empty());
+}
+
+// One falling block, frame after frame, with the paddle (or the shield) far
+// away; in each frame a copy of the game tries the same frame with it right
+// under the block. Returns the y of the frames in which the block struck.
+struct Fall {
+  std::vector<int> strikes;
+  int removedAt = 0;
+};
+
+Fall FollowFall(int row, bool shield) {
+  EnterWallStage(4);
+  Actor& b = WallFall[0][row];
+  b.DY = 8;
+  WallUp[0][row] = false;
+  --WallLeft[row];
+  if (shield) {
+    ShieldCount = 5;
+    Shield = Actor{0, 425, 0, 0, true};
+  }
+  Fall fall;
+  for (int frame = 0; frame < 100 && b.Live; ++frame) {
+    std::vector<uint8_t> before = SnapshotGameState();
+    PadX = 0;
+    Shield.X = 0;
+    DrawWall();
+    bool struck = shield ? ShieldCount == 4 : GameOver;
+    if (struck) fall.strikes.push_back(b.Y);
+    RestoreGameState(before);
+    PadX = 400;
+    Shield.X = 400;
+    DrawWall();
+    if (!b.Live) fall.removedAt = b.Y;
+  }
+  return fall;
+}
+
+TEST(FallingBlocks, FramesInThePaddleAndShieldBandsAndRemoval) {
+  struct Case {
+    int row;
+    bool shield;
+    int first, frames, removedAt;
+  };
+  const Case cases[] = {{0, false, 423, 5, 487}, {0, true, 407, 3, 487},
+                        {1, false, 421, 5, 485}, {1, true, 405, 3, 485}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE("row " + std::to_string(k.row) + (k.shield ? " shield" : " paddle"));
+    Fall fall = FollowFall(k.row, k.shield);
+    std::vector<int> expected;
+    for (int i = 0; i < k.frames; ++i) expected.push_back(k.first + 8 * i);
+    EXPECT_EQ(fall.strikes, expected);
+    EXPECT_EQ(fall.removedAt, k.removedAt);
+  }
+}
+
+TEST(FallingBlocks, TheRemovedBlockIsStillCopiedOffTheScreen) {
+  EnterWallStage(4);
+  WallFall[5][1].Y = 477;
+  WallFall[5][1].DY = 8;
+  PadX = 0;
+  headless::SetLogging(true);
+  DrawWall();
+  auto lower = CopiesOf(headless::TakeDrawLog(), PicBlock4);
+  ASSERT_EQ(lower.size(), 10u);
+  EXPECT_EQ(lower[5].dst.Left, 10 + 63 * 5);
+  EXPECT_EQ(lower[5].dst.Top, 485);
+  EXPECT_FALSE(lower[5].drawn);
+  EXPECT_FALSE(WallFall[5][1].Live);
+  EXPECT_EQ(WallFall[5][1].DY, 0);
+  DrawWall();
+  EXPECT_EQ(CopiesOf(headless::TakeDrawLog(), PicBlock4).size(), 9u);
+}
+
+TEST(FallingBlocks, BlockOnThePaddleEndsTheGameAndStopsTheTests) {
+  EnterWallStage(4);
+  PadX = 300;
+  headless::SetTick(12345);
+  Item.Live = true;
+  Balls[0] = Actor{200, 300, 7, -7, true};
+  // Two blocks in the paddle band; row 0 is tested first, then the step ends.
+  WallFall[5][0] = Actor{int16_t(10 + 63 * 5), 430, 0, 8, true};
+  WallFall[4][1] = Actor{int16_t(10 + 63 * 4), 430, 0, 8, true};
+  headless::TakeSoundLog();
+  MoveWallFall();
+  EXPECT_FALSE(WallFall[5][0].Live);
+  EXPECT_TRUE(WallFall[4][1].Live);
+  EXPECT_EQ(headless::TakeSoundLog(), (std::vector<std::string>{"pan 2 " + std::to_string(PadPan()), "play 2"}));
+  EXPECT_TRUE(Blast.Live);
+  EXPECT_EQ(Blast.X, 10 + 63 * 5);
+  EXPECT_EQ(Blast.Y, 430);
+  EXPECT_EQ(Blast.DX, -5);
+  EXPECT_EQ(Blast.DY, -5);
+  EXPECT_FALSE(PadShown);
+  EXPECT_FALSE(Item.Live);
+  EXPECT_EQ(Balls[0].DX, 0);
+  EXPECT_EQ(Balls[0].DY, 0);
+  EXPECT_FALSE(Balls[0].Live);
+  EXPECT_TRUE(GameOver);
+  EXPECT_EQ(AnimTick, 12345);
+  // Once the game is over the paddle is struck no more.
+  MoveWallFall();
+  EXPECT_TRUE(WallFall[4][1].Live);
+}
+
+TEST(FallingBlocks, ShieldTakesEveryBlockInItsBandAndIgnoresGameOver) {
+  EnterWallStage(4);
+  GameOver = true;
+  PadX = 100;
+  ShieldCount = 2;
+  Shield = Actor{100, 425, 0, 0, true};
+  WallFall[1][0] = Actor{73, 410, 0, 8, true};
+  WallFall[2][1] = Actor{136, 420, 0, 8, true};
+  headless::TakeSoundLog();
+  MoveWallFall();
+  EXPECT_FALSE(WallFall[1][0].Live);
+  EXPECT_FALSE(WallFall[2][1].Live);
+  EXPECT_EQ(ShieldCount, 0);
+  EXPECT_FALSE(Shield.Live);
+  EXPECT_EQ(headless::TakeSoundLog().size(), 4u);
+  EXPECT_EQ(Blast.X, 136);
+  EXPECT_EQ(Blast.DX, 5);
+}
+
+TEST(FallingBlocks, WhileAShieldIsHeldThePaddleIsNotTested) {
+  EnterWallStage(4);
+  PadX = 300;
+  ShieldCount = 1;
+  Shield = Actor{300, 425, 0, 0, true};
+  WallFall[5][0] = Actor{int16_t(10 + 63 * 5), 440, 0, 8, true};  // below the shield's band
+  MoveWallFall();
+  EXPECT_TRUE(WallFall[5][0].Live);
+  EXPECT_FALSE(GameOver);
+  EXPECT_TRUE(PadShown);
+  EXPECT_EQ(ShieldCount, 1);
+}
+
+TEST(WallPause, StandingBlocksStandAndFallingBlocksFallOn) {
+  EnterWallStage(4);
+  PadX = 600;
+  WallUp[1][0] = WallUp[2][1] = false;
+  WallLeft[0] = WallLeft[1] = 9;
+  WallFall[1][0].DY = 8;
+  WallFall[2][1].DY = 8;
+  DrawWall();
+  ASSERT_EQ(WallFall[1][0].Y, 143);
+  ASSERT_EQ(WallFall[2][1].Y, 173);
+  PauseWall();
+  for (int frame = 0; frame < 5; ++frame) DrawWall();
+  EXPECT_EQ(WallFall[1][0].Y, 143);
+  EXPECT_EQ(WallFall[2][1].Y, 173);
+  ResumeWall();
+  DrawWall();
+  EXPECT_EQ(WallFall[1][0].Y, 151);
+  EXPECT_EQ(WallFall[2][1].Y, 181);
+  for (int c = 0; c < 10; ++c)
+    for (int r = 0; r < 2; ++r) {
+      if (!WallUp[c][r]) continue;
+      EXPECT_EQ(WallFall[c][r].DY, 0) << c << "," << r;
+      EXPECT_EQ(WallFall[c][r].Y, r == 0 ? 135 : 165) << c << "," << r;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+# Helpers for driving the real binary on an X screen with xdotool. Sourced by
+# the scripts beside it, which run inside xvfb-run with a 640x480 screen.
+
+fail() {
+  echo "FAIL: $*"
+  [ -n "${ERR:-}" ] && [ -f "$ERR" ] && sed 's/^/  stderr: /' "$ERR"
+  [ -n "${PID:-}" ] && kill "$PID" 2>/dev/null
+  exit 1
+}
+
+# start_game BIN: starts the program (sound through the silent driver) and
+# waits for its full-screen window. Sets PID, WIN and ERR.
+start_game() {
+  ERR=$(mktemp)
+  SDL_AUDIODRIVER=dummy "$1" 2>"$ERR" &
+  PID=$!
+  WIN=""
+  for _ in $(seq 1 50); do
+    sleep 0.2
+    kill -0 "$PID" 2>/dev/null || return 0
+    # SDL may make and drop a window before its full-screen one.
+    WIN=$(xwininfo -root -children 2>/dev/null | awk '/"Poron Breaker"/ {print $1; exit}')
+    [ -n "$WIN" ] && break
+  done
+  [ -n "$WIN" ] || fail "no window"
+  sleep 0.5
+  WIN=$(xwininfo -root -children 2>/dev/null | awk '/"Poron Breaker"/ {print $1; exit}')
+  local geom
+  geom=$(xwininfo -id "$WIN" | awk '/-geometry/ {print $2}' | cut -d+ -f1)
+  [ "$geom" = "640x480" ] || fail "window is '$geom', not the full 640x480 screen"
+  xdotool windowfocus "$WIN" 2>/dev/null || true
+}
+
+key() { xdotool key --delay 60 "$@"; }
+mouse() { xdotool mousemove "$1" "$2"; }
+
+# shot FILE: the whole screen as the player sees it.
+shot() { import -window root "$1"; }
+
+# count_colour FILE X Y W H COLOUR FUZZ: pixels near COLOUR in the box.
+count_colour() {
+  convert "$1" -crop "$4x$5+$2+$3" +repage -fuzz "$7" -fill black +opaque "$6" -fill white -opaque "$6" \
+    -format "%[fx:int(mean*w*h+0.5)]" info:
+}
+
+# wait_exit: waits up to 5 s for the program to end; sets STATUS.
+wait_exit() {
+  for _ in $(seq 1 50); do kill -0 "$PID" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$PID" 2>/dev/null && fail "still running"
+  wait "$PID"
+  STATUS=$?
+  PID=""
+}
+
+# The cursor is back and nothing of the game is left on the screen.
+expect_desktop_back() {
+  xwininfo -root -children | grep -q '"Poron Breaker"' && fail "the game's window is still up"
+  return 0
+}

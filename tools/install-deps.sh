@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game needs to build, play and test, when
+# any of them is missing. Uses sudo when not run as root.
+set -euo pipefail
+packages=(
+  cmake g++ pkg-config
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev
+  fonts-ipafont-gothic timgm6mb-soundfont librsvg2-bin
+  libgtest-dev libbenchmark-dev
+  xvfb xauth xdotool x11-utils imagemagick desktop-file-utils
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
