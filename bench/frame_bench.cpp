@@ -1,13 +1,18 @@
-// The cost of a frame against the floor of copying the back buffer once.
+// What a frame costs, beside the floor of copying the back buffer once:
+// bench/run_bench.sh runs this and prints the ratios against their goals.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <vector>
 
 #include "app/draw_frame.h"
+#include "app/run_game.h"
 #include "game/state.h"
 #include "platform/display.h"
+#include "platform/draw_log.h"
+#include "tests/support/autoplayer.h"
 #include "tests/support/harness.h"
+#include "tests/support/scenes.h"
 
 namespace {
 
@@ -30,12 +35,37 @@ void BM_BackgroundCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_BackgroundCopy);
 
-void BM_TitleFrame(benchmark::State& state) {
-  harness::Boot();
-  harness::RunFrames(100);
-  for (auto _ : state) DrawFrame();
+// A scene is set up once; every iteration builds its next frame from the same
+// state, so the work does not drift as objects move.
+void FrameOf(benchmark::State& state, void (*scene)()) {
+  scene();
+  auto snapshot = SnapshotGameState();
+  for (auto _ : state) {
+    DrawFrame();
+    state.PauseTiming();
+    RestoreGameState(snapshot);
+    state.ResumeTiming();
+  }
 }
+void BM_TitleFrame(benchmark::State& state) { FrameOf(state, scenes::Title); }
+void BM_QuizFrame(benchmark::State& state) { FrameOf(state, scenes::Quiz); }
+void BM_BusiestFrame(benchmark::State& state) { FrameOf(state, scenes::Busiest4); }
 BENCHMARK(BM_TitleFrame);
+BENCHMARK(BM_QuizFrame);
+BENCHMARK(BM_BusiestFrame);
+
+// The rules alone, drawing off, the autoplayer at the controls.
+void BM_LogicFrame(benchmark::State& state) {
+  harness::Boot(3);
+  autoplayer::Reset();
+  DrawingOn = false;
+  for (auto _ : state) {
+    autoplayer::Play();
+    LoopPass();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LogicFrame);
 
 }  // namespace
 

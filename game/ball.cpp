@@ -69,7 +69,8 @@ bool LoseBall(Actor& b) {
   return true;
 }
 
-// Only the first of the three rules that applies, as the ball can only be in one place.
+// Only the first rule that applies: a ball that is past a side low down bounces now
+// and is lost in a later frame.
 bool ApplyEdges() {
   Actor& b = Balls[BallNo];
   if (b.X < 1 || b.X > 610)
@@ -86,8 +87,8 @@ bool ApplyEdges() {
 // The zones of one block, both ends inclusive. The lower row's right end steps by
 // 126 per block, so its zone reaches a little past the drawn block.
 struct BlockZone {
-  int32_t left, right;  // of the ball's X
-  int32_t top, bottom;  // of the ball's Y
+  int32_t left, right;          // of the ball's X
+  int32_t top, bottom;          // of the ball's Y
   int32_t fallTop, fallBottom;  // the top face, for a falling ball
   int32_t riseTop, riseBottom;  // the bottom face, for a rising ball
 };

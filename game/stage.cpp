@@ -29,13 +29,6 @@ void ClearDrops() {
 }
 
 // Every question can be asked again and the rows close until the next right answer.
-void ForgetQuiz() {
-  QuizReveal = false;
-  QuizRight = false;
-  QuizAsked = 0;
-  for (bool& used : QuizUsed) used = false;
-}
-
 void ClearShots() {
   ShotsOut = 0;
   ShotsFired = 0;
@@ -76,7 +69,7 @@ void InitStage() {
   if (Stage == 4) HangWallBlocks();
   WaitStart = true;
   ClearDrops();
-  ForgetQuiz();
+  ResetQuiz();
   ClearShots();
   PauseTotal = 0;
   CagePause = 0;
@@ -100,5 +93,5 @@ void ShiftStart() {
   Timing = true;
   WaitStart = false;
   ClearDrops();
-  if (Stage == 2) ForgetQuiz();
+  if (Stage == 2) ResetQuiz();
 }

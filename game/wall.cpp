@@ -15,7 +15,7 @@ Actor WallFall[10][2];
 
 namespace {
 
-constexpr int16_t RowY[2] = {135, 165};                // where each row stands
+constexpr int16_t RowY[2] = {135, 165};                  // where each row stands
 constexpr PictureId RowPic[2] = {PicBlock3, PicBlock4};  // upper magenta, lower blue
 constexpr int16_t FallSpeed = 8;
 
@@ -52,7 +52,8 @@ void HitLowerBlock(Actor& ball, int column) {
 void DrawStandingWall() {
   for (int i = 0; i < 10; ++i)
     for (int r = 0; r < 2; ++r)
-      if (WallLeft[r] > 0 && WallUp[i][r]) BltFast(ColumnX(i), RowY[r], Surf[RowPic[r]], WholeRect(Surf[RowPic[r]]));
+      if (WallLeft[r] > 0 && WallUp[i][r])
+        BltFast(ColumnX(i), RowY[r], Surf[RowPic[r]], WholeRect(Surf[RowPic[r]]));
 }
 
 // A block that reaches the bottom is removed but still copied in that frame;

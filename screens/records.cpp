@@ -45,13 +45,9 @@ void ForgetRecord(const char* why) {
 
 }  // namespace
 
-std::string TimeText(int32_t ms) {
-  // The sign belongs to the whole count: -1.5 s reads "-1' 50", not "-1'-50".
-  int64_t size = std::llabs(int64_t(ms));
-  std::string seconds = std::to_string(size / 1000);
-  std::string hundredths = std::to_string(size % 1000 / 10);
-  return (ms < 0 ? "-" : " ") + seconds + "' " + hundredths;
-}
+// Both numbers are number texts of their own, truncated toward zero, so a
+// negative count carries its minus on each: -1.5 s reads "-1'-50".
+std::string TimeText(int32_t ms) { return NumberText(ms / 1000) + "'" + NumberText(ms % 1000 / 10); }
 
 std::string NumberText(int32_t n) { return (n >= 0 ? " " : "") + std::to_string(n); }
 

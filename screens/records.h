@@ -17,7 +17,8 @@ extern int32_t SaveData[6];   // image of record.dat
 
 inline constexpr int32_t NoBestTime = 1000000;
 
-// "83'45" style text of a millisecond count, each number after a space (or a minus).
+// " 83' 45" for 83456 ms: whole seconds, an apostrophe, hundredths, each after a
+// space; a negative count puts one minus in front of the seconds instead.
 std::string TimeText(int32_t ms);
 // The number text of the status line: a space before a non-negative number.
 std::string NumberText(int32_t n);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -19,16 +20,13 @@ namespace {
 
 constexpr int32_t HitTick = 10000;
 
-bool operator==(const RECT& a, const RECT& b) {
-  return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
-}
-std::ostream& operator<<(std::ostream& os, const RECT& r) {
-  return os << "(" << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << ")";
-}
+// A rectangle as four numbers, so a mismatch prints them.
+std::array<int32_t, 4> R(const RECT& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
 
 std::vector<DrawCall> CallsOf(const std::vector<DrawCall>& log, int pic) {
   std::vector<DrawCall> out;
-  std::copy_if(log.begin(), log.end(), std::back_inserter(out), [pic](const DrawCall& c) { return c.pic == pic; });
+  std::copy_if(log.begin(), log.end(), std::back_inserter(out),
+               [pic](const DrawCall& c) { return c.pic == pic; });
   return out;
 }
 
@@ -113,7 +111,7 @@ TEST_F(ClearTest, FlierFallsIn31StepsShownEveryOtherFrameAndLandsAt485) {
   EXPECT_EQ(ys, want);
   EXPECT_EQ(ys.size(), 31u);
   EXPECT_EQ(drawn, 31);
-  EXPECT_EQ(ClearRect, (RECT{300, 480, 300, 480}));
+  EXPECT_EQ(R(ClearRect), R(RECT{300, 480, 300, 480}));
   EXPECT_FALSE(Flier.Placed);
   EXPECT_EQ(ClearSteps, 0);
 }
@@ -136,11 +134,13 @@ TEST_F(ClearTest, BannerGrowsIn21StepsToItsFinalPlace) {
     for (int step = 1; step <= 30; ++step) {
       RECT before = ClearRect;
       GrowthStep();
-      if (!(ClearRect == before)) ++changed;
-      if (step == 21) EXPECT_EQ(ClearRect, c.final) << c.x;
+      if (R(ClearRect) != R(before)) ++changed;
+      if (step == 21) {
+        EXPECT_EQ(R(ClearRect), R(c.final)) << c.x;
+      }
     }
     EXPECT_EQ(changed, 21) << c.x;
-    EXPECT_EQ(ClearRect, c.final) << c.x;
+    EXPECT_EQ(R(ClearRect), R(c.final)) << c.x;
     EXPECT_EQ(ClearSteps, 30) << c.x;
   }
 }
@@ -167,7 +167,7 @@ TEST_F(ClearTest, SavePromptHoldsTheCountButNotTheGrowth) {
   SavePrompt = true;
   for (int i = 0; i < 60; ++i) GrowthStep();
   EXPECT_EQ(ClearSteps, 0);
-  EXPECT_EQ(ClearRect, (RECT{48, 228, 594, 312}));
+  EXPECT_EQ(R(ClearRect), R(RECT{48, 228, 594, 312}));
   EXPECT_EQ(Stage, 1);
   EXPECT_TRUE(Cleared);
 }
@@ -200,7 +200,7 @@ TEST_F(ClearTest, StageFourEndsCompletedAndHoldsTheGameClearBanner) {
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(GrowthStep());  // still drawn, at full size
   EXPECT_EQ(ClearSteps, 50);
   EXPECT_EQ(Stage, 4);
-  EXPECT_EQ(ClearRect, (RECT{48, 228, 594, 312}));
+  EXPECT_EQ(R(ClearRect), R(RECT{48, 228, 594, 312}));
   ASSERT_NE(ClearSurf, nullptr);
   EXPECT_EQ(ClearSurf->pic, PicGClear);
   EXPECT_TRUE(ClearSurf->keyed);
@@ -244,8 +244,8 @@ class GameOverTest : public ClearTest {
   }
   static bool ShowsShiftLine(const std::vector<DrawCall>& log) {
     return std::any_of(log.begin(), log.end(), [](const DrawCall& c) {
-      return c.kind == DrawCall::Text && c.text == "SHIFTキーを押すとゲームを再開します。" && c.dst.Left == 70 &&
-             c.dst.Top == 290 && c.size == 20 && c.colour == Rgb(128, 128, 255);
+      return c.kind == DrawCall::Text && c.text == "SHIFTキーを押すとゲームを再開します。" &&
+             c.dst.Left == 70 && c.dst.Top == 290 && c.size == 20 && c.colour == Rgb(128, 128, 255);
     });
   }
 };

@@ -42,7 +42,8 @@ class FlierTest : public ::testing::Test {
 
 std::vector<DrawCall> CallsOf(const std::vector<DrawCall>& log, int pic) {
   std::vector<DrawCall> out;
-  std::copy_if(log.begin(), log.end(), std::back_inserter(out), [pic](const DrawCall& c) { return c.pic == pic; });
+  std::copy_if(log.begin(), log.end(), std::back_inserter(out),
+               [pic](const DrawCall& c) { return c.pic == pic; });
   return out;
 }
 
@@ -107,11 +108,10 @@ TEST_F(FlierTest, DrawsTheStoredPoseAtTheNewPlaceClippedAtTheEdges) {
     bool drawn;
   };
   const Case cases[] = {
-      {300, 3, true, {255, 0, 340, 52}, 305, true},
-      {300, 1, false, {85, 0, 170, 52}, 295, true},
-      {-40, 0, true, {35, 0, 85, 52}, 0, true},       // lands at -35: the left 35 columns cut
-      {590, 4, true, {340, 0, 385, 52}, 595, true},   // lands at 595: 45 columns left
-      {-200, 0, true, {195, 0, 85, 52}, 0, false},    // wholly off screen
+      {300, 3, true, {255, 0, 340, 52}, 305, true}, {300, 1, false, {85, 0, 170, 52}, 295, true},
+      {-40, 0, true, {35, 0, 85, 52}, 0, true},      // lands at -35: the left 35 columns cut
+      {590, 4, true, {340, 0, 385, 52}, 595, true},  // lands at 595: 45 columns left
+      {-200, 0, true, {195, 0, 85, 52}, 0, false},   // wholly off screen
   };
   for (const Case& c : cases) {
     PlaceFlier();
@@ -141,7 +141,7 @@ TEST_F(FlierTest, CageIsDrawnFirstAtTheFliersPlaceBeforeItsStep) {
   ASSERT_GE(log.size(), 2u);
   EXPECT_EQ(log[0].pic, PicKago);
   EXPECT_EQ(log[0].dst.Left, 268);
-  EXPECT_EQ(log[0].dst.Top, 0);   // the top 15 rows are above the screen
+  EXPECT_EQ(log[0].dst.Top, 0);  // the top 15 rows are above the screen
   EXPECT_EQ(log[0].src.Top, 15);
   EXPECT_EQ(log[1].pic, PicPoRight);
 
@@ -171,16 +171,16 @@ TEST_F(FlierTest, CryPansAfterTheFlierAndSoundsInTheFirst101MsOfTenSeconds) {
     Flier.GoingRight = c.right;
     headless::SetTick(30000);
     MoveFlier();
-    EXPECT_EQ(headless::TakeSoundLog(), (std::vector<std::string>{"pan 0 " + std::to_string(c.pan), "play 0"}))
+    EXPECT_EQ(headless::TakeSoundLog(),
+              (std::vector<std::string>{"pan 0 " + std::to_string(c.pan), "play 0"}))
         << c.x;
   }
   struct TickCase {
     int32_t tick;
     bool cries;
   };
-  const TickCase ticks[] = {{0, true},        {9999, false},   {10000, true},  {10100, true},
-                            {10101, false},   {19990, false},  {-20000, true}, {-19999, false},
-                            {-20001, false}};
+  const TickCase ticks[] = {{0, true},      {9999, false},  {10000, true},   {10100, true},  {10101, false},
+                            {19990, false}, {-20000, true}, {-19999, false}, {-20001, false}};
   for (const TickCase& c : ticks) {
     headless::SetTick(c.tick);
     MoveFlier();
@@ -225,7 +225,7 @@ TEST_F(FlierHit, CountedHitSoundsBlastsAndSendsTheBallDown) {
   EXPECT_EQ(Blast.DY, 5);
   // A ball already going down keeps going down.
   LastHitTick = 0;
-  Balls[0] = Actor{250, 40, -7, 6, true};
+  Balls[0] = Actor{290, 40, -7, 6, true};
   EXPECT_TRUE(Hit());
   EXPECT_EQ(Balls[0].DY, 6);
   EXPECT_EQ(Blast.DX, 2);
@@ -237,8 +237,8 @@ TEST_F(FlierHit, ZoneBounds) {
     bool hit;
   };
   const Case cases[] = {
-      {280, 40, true},  {279, 40, false}, {385, 40, true},  {386, 40, false},
-      {320, -5, false}, {320, -4, true},  {320, 67, true},  {320, 68, false},
+      {280, 40, true},  {279, 40, false}, {385, 40, true}, {386, 40, false},
+      {320, -5, false}, {320, -4, true},  {320, 67, true}, {320, 68, false},
   };
   for (const Case& c : cases) {
     LastHitTick = 0;
@@ -320,7 +320,8 @@ TEST_F(FlierHit, BallInBothZonesHitsTheFlierThenBreaksTheCage) {
   HitCage();
   EXPECT_EQ(Flier.Hits, 1);
   EXPECT_FALSE(Cage.Live);
-  EXPECT_EQ(headless::TakeSoundLog(), (std::vector<std::string>{"pan 1 -200", "play 1", "pan 1 -520", "play 1"}));
+  EXPECT_EQ(headless::TakeSoundLog(),
+            (std::vector<std::string>{"pan 1 -200", "play 1", "pan 1 -520", "play 1"}));
 }
 
 TEST_F(FlierHit, CageZoneBoundsAndOnlyInStageFour) {
@@ -330,8 +331,8 @@ TEST_F(FlierHit, CageZoneBoundsAndOnlyInStageFour) {
     bool breaks;
   };
   const Case cases[] = {
-      {4, 248, 80, true},  {4, 247, 80, false}, {4, 418, 80, true},  {4, 419, 80, false},
-      {4, 250, -34, true}, {4, 250, -35, false}, {4, 250, 94, true},  {4, 250, 95, false},
+      {4, 248, 80, true},  {4, 247, 80, false},  {4, 418, 80, true}, {4, 419, 80, false},
+      {4, 250, -34, true}, {4, 250, -35, false}, {4, 250, 94, true}, {4, 250, 95, false},
       {3, 250, 80, false}, {1, 250, 80, false},
   };
   for (const Case& c : cases) {

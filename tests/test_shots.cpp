@@ -8,6 +8,7 @@
 #include "game/blast.h"
 #include "game/drops.h"
 #include "game/shots.h"
+#include "game/stage.h"
 #include "game/state.h"
 #include "game/wall.h"
 #include "platform/draw_log.h"
@@ -60,8 +61,12 @@ TEST(Firing, KeysAndTheirDirections) {
     int16_t dx, dy;
   };
   const Case cases[] = {
-      {{VkLButton}, -10, -10},         {{VkRButton}, 10, -10},          {{VkSpace}, 0, -15},
-      {{VkMButton}, 0, -15},           {{VkLButton, VkRButton}, -10, -10}, {{VkRButton, VkSpace}, 10, -10},
+      {{VkLButton}, -10, -10},
+      {{VkRButton}, 10, -10},
+      {{VkSpace}, 0, -15},
+      {{VkMButton}, 0, -15},
+      {{VkLButton, VkRButton}, -10, -10},
+      {{VkRButton, VkSpace}, 10, -10},
       {{VkSpace, VkLButton}, -10, -10},
   };
   for (const Case& k : cases) {
@@ -201,6 +206,22 @@ TEST(Ammunition, TheLastBulletFiresAndThenTheMessageShows) {
   EXPECT_EQ(texts, 1);
 }
 
+TEST(Ammunition, BulletsFiredWhileWaitingForShiftAreGivenBackByTheStart) {
+  EnterShootingStage(3);
+  ASSERT_TRUE(WaitStart);
+  headless::KeyDown(VkSpace);
+  harness::RunFrames(2);  // the clock was moved on: the first frame does not wait for the key
+  ASSERT_EQ(ShotsFired, 1);
+  ASSERT_TRUE(Shots[0].Live);
+  headless::Press(VkShift);
+  harness::RunFrames(1);
+  EXPECT_FALSE(WaitStart);
+  EXPECT_EQ(ShotsFired, 0);
+  EXPECT_EQ(ShotsOut, 0);
+  EXPECT_EQ(LiveShots(), 0);
+  EXPECT_EQ(AmmoLimit - ShotsFired, 50);
+}
+
 TEST(Flight, ABulletLeavesPastTheRightEdgeInItsFirstStepButCounts) {
   struct Case {
     float padX;
@@ -247,8 +268,8 @@ TEST(Hits, DroppingZone) {
     int16_t x, y;  // the bullet after its move; the dropping at (200, 100)
     bool hit;
   };
-  const Case cases[] = {{190, 100, true}, {189, 100, false}, {230, 150, true}, {231, 150, false},
-                        {200, 99, false}, {200, 151, false}};
+  const Case cases[] = {{190, 100, true},  {189, 100, false}, {230, 150, true},
+                        {231, 150, false}, {200, 99, false},  {200, 151, false}};
   for (const Case& k : cases) {
     EnterShootingStage(3);
     Drops[3] = Actor{200, 100, 0, 6, true};

@@ -8,10 +8,13 @@
 #include "game/ball.h"
 #include "game/blast.h"
 #include "game/drops.h"
+#include "game/flier.h"
+#include "game/stage.h"
 #include "game/state.h"
 #include "game/wall.h"
 #include "platform/draw_log.h"
 #include "platform/system.h"
+#include "screens/input.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -137,6 +140,37 @@ TEST(WallHit, TheRowsPulseOnlyOnceTheUpperRowIsGoneWhateverTheLowerRow) {
   WallLeft[1] = 10;  // the lower row makes no difference
   harness::RunFrames(2);
   EXPECT_EQ(Pulse, 2);
+}
+
+TEST(WallHit, LowCeilingOnlyInStageThreeWhileTheUpperRowStands) {
+  struct Case {
+    int stage;
+    int16_t upperLeft;
+    int16_t dyAfter;
+  };
+  const Case cases[] = {{3, 10, 7}, {3, 1, 7}, {3, 0, -7}, {4, 10, -7}};
+  for (const Case& k : cases) {
+    EnterWallStage(k.stage);
+    WallLeft[0] = k.upperLeft;
+    Cage.Live = false;                        // not yet over the flier: it would turn the ball itself
+    Balls[0] = Actor{150, 108, 7, -7, true};  // between two blocks of the closed rows
+    MoveBall();
+    SCOPED_TRACE("stage " + std::to_string(k.stage) + " upper blocks " + std::to_string(k.upperLeft));
+    EXPECT_EQ(Balls[0].DY, k.dyAfter);
+  }
+}
+
+TEST(WallHit, MoveBallBreaksTheWallAndTheBlockFallsInTheSameFrame) {
+  EnterWallStage(4);
+  ShiftStart();
+  harness::RunFrames(1);
+  Balls[0] = Actor{int16_t(63 * 5 + 20), 180, 7, -7, true};
+  harness::RunFrames(1);
+  EXPECT_FALSE(WallUp[5][1]);
+  EXPECT_EQ(WallLeft[1], 9);
+  EXPECT_EQ(Balls[0].DY, 7);
+  EXPECT_EQ(WallFall[5][1].DY, 8);
+  EXPECT_EQ(WallFall[5][1].Y, 173);
 }
 
 std::vector<DrawCall> CopiesOf(const std::vector<DrawCall>& log, int pic) {
@@ -329,6 +363,28 @@ TEST(WallPause, StandingBlocksStandAndFallingBlocksFallOn) {
       EXPECT_EQ(WallFall[c][r].DY, 0) << c << "," << r;
       EXPECT_EQ(WallFall[c][r].Y, r == 0 ? 135 : 165) << c << "," << r;
     }
+}
+
+TEST(WallPause, CtrlHoldsTheFallingBlocksAndLetsThemFallOn) {
+  EnterWallStage(4);
+  ShiftStart();
+  headless::MouseMove(400, 300);
+  harness::RunFrames(2);
+  WallUp[1][0] = false;
+  WallLeft[0] = 9;
+  WallFall[1][0].DY = 8;
+  harness::RunFrames(2);
+  ASSERT_EQ(WallFall[1][0].Y, 151);
+  headless::Press(VkControl);
+  harness::RunFrames(5);
+  ASSERT_TRUE(Paused);
+  EXPECT_EQ(WallFall[1][0].Y, 151);
+  headless::Press(VkControl);
+  harness::RunFrames(1);
+  ASSERT_FALSE(Paused);
+  EXPECT_EQ(WallFall[1][0].Y, 159);
+  EXPECT_EQ(WallFall[2][0].Y, 135);
+  EXPECT_EQ(WallFall[2][0].DY, 0);
 }
 
 }  // namespace

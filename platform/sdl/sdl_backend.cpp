@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iterator>
+#include <utility>
 
 #include "platform/display.h"
 #include "platform/failure.h"
@@ -24,24 +28,29 @@ Uint64 startCounter;
 
 std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
-int16_t VirtualKey(SDL_Scancode sc) {
-  if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return int16_t('A' + (sc - SDL_SCANCODE_A));
+// The Windows virtual-key code of a key. Letters follow the keyboard layout
+// (a German Z is Z), digits and the rest follow the key's place.
+int16_t VirtualKey(const SDL_Keysym& key) {
+  if (key.sym >= SDLK_a && key.sym <= SDLK_z) return int16_t('A' + (key.sym - SDLK_a));
+  SDL_Scancode sc = key.scancode;
   if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return int16_t('1' + (sc - SDL_SCANCODE_1));
-  if (sc == SDL_SCANCODE_0) return '0';
   if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9) return int16_t(97 + (sc - SDL_SCANCODE_KP_1));
-  switch (sc) {
-    case SDL_SCANCODE_KP_0: return 96;
-    case SDL_SCANCODE_LSHIFT: case SDL_SCANCODE_RSHIFT: return 16;
-    case SDL_SCANCODE_LCTRL: case SDL_SCANCODE_RCTRL: return 17;
-    case SDL_SCANCODE_ESCAPE: return 27;
-    case SDL_SCANCODE_SPACE: return 32;
-    case SDL_SCANCODE_LEFT: return 37;
-    case SDL_SCANCODE_UP: return 38;
-    case SDL_SCANCODE_RIGHT: return 39;
-    case SDL_SCANCODE_DOWN: return 40;
-    case SDL_SCANCODE_RETURN: return 13;
-    default: return 0;
-  }
+  if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return int16_t(112 + (sc - SDL_SCANCODE_F1));
+  static const std::pair<SDL_Scancode, int16_t> others[] = {
+      {SDL_SCANCODE_0, '0'},      {SDL_SCANCODE_KP_0, 96},    {SDL_SCANCODE_LSHIFT, 16},
+      {SDL_SCANCODE_RSHIFT, 16},  {SDL_SCANCODE_LCTRL, 17},   {SDL_SCANCODE_RCTRL, 17},
+      {SDL_SCANCODE_LALT, 18},    {SDL_SCANCODE_RALT, 18},    {SDL_SCANCODE_ESCAPE, 27},
+      {SDL_SCANCODE_SPACE, 32},   {SDL_SCANCODE_PAGEUP, 33},  {SDL_SCANCODE_PAGEDOWN, 34},
+      {SDL_SCANCODE_END, 35},     {SDL_SCANCODE_HOME, 36},    {SDL_SCANCODE_LEFT, 37},
+      {SDL_SCANCODE_UP, 38},      {SDL_SCANCODE_RIGHT, 39},   {SDL_SCANCODE_DOWN, 40},
+      {SDL_SCANCODE_INSERT, 45},  {SDL_SCANCODE_DELETE, 46},  {SDL_SCANCODE_BACKSPACE, 8},
+      {SDL_SCANCODE_TAB, 9},      {SDL_SCANCODE_RETURN, 13},  {SDL_SCANCODE_KP_ENTER, 13},
+      {SDL_SCANCODE_MINUS, 189},  {SDL_SCANCODE_EQUALS, 187}, {SDL_SCANCODE_COMMA, 188},
+      {SDL_SCANCODE_PERIOD, 190}, {SDL_SCANCODE_SLASH, 191},  {SDL_SCANCODE_SEMICOLON, 186},
+  };
+  for (const auto& [code, vk] : others)
+    if (code == sc) return vk;
+  return 0;
 }
 
 int16_t ButtonKey(Uint8 button) {
@@ -57,7 +66,7 @@ void Dispatch(const SDL_Event& e) {
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-      int16_t vk = VirtualKey(e.key.keysym.scancode);
+      int16_t vk = VirtualKey(e.key.keysym);
       if (!vk) break;
       bool down = e.type == SDL_KEYDOWN;
       keyState[vk] = down ? 0x80 : 0;
@@ -74,13 +83,42 @@ void Dispatch(const SDL_Event& e) {
       if (handlers.mouseMove)
         handlers.mouseMove(std::clamp(e.motion.x, 0, ScreenW - 1), std::clamp(e.motion.y, 0, ScreenH - 1));
       break;
+    case SDL_WINDOWEVENT:
+      // Keys and buttons released while another window had the focus never
+      // reach us: forget them, or a held fire button would keep firing.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        std::fill(std::begin(keyState), std::end(keyState), 0);
+      break;
     case SDL_QUIT:
       // The desktop asked the game to close (window manager, logout): a
       // player's quit, with nothing saved.
       EndProgram(0, "");
-    default:
-      break;
+    default: break;
   }
+}
+
+// Without a render node there is no GPU, and any OpenGL would be a software
+// rasteriser: far dearer in memory and CPU than SDL's own software renderer.
+bool HasGpu() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  return false;
+}
+
+// The same check where a render node exists but OpenGL still draws on the CPU
+// (a virtual X server on a machine with a GPU, for instance).
+bool RasterisesInSoftware() {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+  if (!name) return false;
+  std::string gl = reinterpret_cast<const char*>(name);
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (gl.find(soft) != std::string::npos) return true;
+  return false;
 }
 
 }  // namespace
@@ -90,14 +128,20 @@ void InitDisplay() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw GameFailure(SdlError("no display"));
-  window = SDL_CreateWindow("Poron Breaker", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, ScreenW, ScreenH,
-                            SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
+  window = SDL_CreateWindow("Poron Breaker", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, ScreenW,
+                            ScreenH, SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
   if (!window) throw GameFailure(SdlError("cannot open the window"));
-  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+  renderer = HasGpu() ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
+                      : nullptr;
+  if (renderer && RasterisesInSoftware()) {
+    SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+  }
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) throw GameFailure(SdlError("cannot draw to the window"));
   if (SDL_RenderSetLogicalSize(renderer, ScreenW, ScreenH) != 0) throw GameFailure(SdlError("cannot scale"));
-  texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, ScreenW, ScreenH);
+  texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, ScreenW, ScreenH);
   if (!texture) throw GameFailure(SdlError("cannot make the screen texture"));
   SDL_ShowCursor(SDL_DISABLE);
   // Text input would let an input method swallow the letter keys.
@@ -118,8 +162,8 @@ void RestoreDisplay() {
 void Flip() {
   if (!texture) throw GameFailure("flip without a display");
   const Surface& bb = BackBuffer();
-  if (SDL_UpdateTexture(texture, nullptr, bb.px.data(), ScreenW * 2) != 0 ||
-      SDL_RenderClear(renderer) != 0 || SDL_RenderCopy(renderer, texture, nullptr, nullptr) != 0)
+  if (SDL_UpdateTexture(texture, nullptr, bb.px.data(), ScreenW * 2) != 0 || SDL_RenderClear(renderer) != 0 ||
+      SDL_RenderCopy(renderer, texture, nullptr, nullptr) != 0)
     throw GameFailure(SdlError("cannot show the frame"));
   SDL_RenderPresent(renderer);
 }

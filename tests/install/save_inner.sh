@@ -5,7 +5,7 @@ prefix=$1
 record="$prefix/lib/poron/record.dat"
 before=$(xxd -p "$record" | tr -d '\n')
 start_game "$prefix/bin/poron"
-sleep 9
+wait_for_music_question || fail "no music question"
 key n
 sleep 0.8
 key y

@@ -23,6 +23,7 @@ using headless::Event;
 std::vector<Event> queued;
 bool spaceDown;
 int lastMouse = -1;
+bool continueSaved;
 
 void Queue(Event e) {
   headless::Push(e);
@@ -104,10 +105,11 @@ bool WantShot() {
 
 }  // namespace
 
-void Reset() {
+void Reset(bool continueSaved_) {
   queued.clear();
   spaceDown = false;
   lastMouse = -1;
+  continueSaved = continueSaved_;
 }
 
 std::vector<Event> Play() {
@@ -115,12 +117,13 @@ std::vector<Event> Play() {
   int32_t now = headless::Tick();
   if (Stage == 0) {
     if (TitleStep == 2) Tap(VkN);
-    if (TitleStep == 3 && now > AnswerTick + 600) Tap(VkN);
+    if (TitleStep == 3 && now > AnswerTick + 600) Tap(continueSaved ? VkY : VkN);
     return queued;
   }
   if (Completed || SavePrompt) return queued;
+  if (Paused) Tap(VkControl);  // whoever paused, play goes on
   if (QuizOn) Tap(QuizTable[QuizNo].key);
-  if ((WaitStart && StageTime[Stage] == 0) || (GameOver && now > AnimTick + 200)) Tap(VkShift);
+  if ((WaitStart && StageTime[Stage] == 0) || (GameOver && OverRect.Right == 450)) Tap(VkShift);
   int target = PaddleTarget();
   if (target != lastMouse) {
     Queue({Event::MouseMove, target, 300});

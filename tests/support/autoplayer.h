@@ -19,7 +19,8 @@ struct Input {
 // it queued, so a game can be recorded.
 std::vector<headless::Event> Play();
 // Clears what the player remembers between frames (call after every Boot).
-void Reset();
+// A saved game is continued when `continueSaved` is true.
+void Reset(bool continueSaved = false);
 
 // A timeline as text, one input a line: "<frame> <kind> <a> <b>".
 std::string Format(const std::vector<Input>& inputs);

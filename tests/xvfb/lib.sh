@@ -57,3 +57,18 @@ expect_desktop_back() {
   xwininfo -root -children | grep -q '"Poron Breaker"' && fail "the game's window is still up"
   return 0
 }
+
+# wait_for_colour X Y W H COLOUR FUZZ MIN SECONDS: polls the screen until at
+# least MIN pixels near COLOUR show in the box (the title's growth takes its time).
+wait_for_colour() {
+  local png; png=$(mktemp --suffix=.png)
+  for _ in $(seq 1 $(( $8 * 4 ))); do
+    shot "$png"
+    [ "$(count_colour "$png" "$1" "$2" "$3" "$4" "$5" "$6")" -ge "$7" ] && return 0
+    sleep 0.25
+  done
+  return 1
+}
+
+# The music question of the title: white text at (100, 250).
+wait_for_music_question() { wait_for_colour 100 250 300 25 white 10% 150 25; }

@@ -15,9 +15,7 @@ green="rgb(0,255,0)"
 
 # --- a new game -------------------------------------------------------------------
 start_game "$game/poron"
-sleep 9  # both title pictures grow, then the music question shows
-shot "$png"
-[ "$(count_colour "$png" 100 250 300 25 "$white" 10%)" -gt 150 ] || fail "no music question"
+wait_for_music_question || fail "no music question"
 key n
 sleep 0.5
 shot "$png"
@@ -38,7 +36,7 @@ echo "new game: music question, stage 1, SHIFT, paddle, Esc -> 0"
 # --- continuing a saved stage-3 game, and saving it again ----------------------------
 printf '%s' 03000000102700002040000000000000000000002ca10700 | xxd -r -p >"$game/record.dat"
 start_game "$game/poron"
-sleep 9
+wait_for_music_question || fail "no music question"
 key n
 sleep 0.8  # the continue question ignores answers for half a second
 shot "$png"

@@ -1,0 +1,324 @@
+// The whole game as a player meets it: the autoplayer wins it from the title,
+// recorded games replay to the same state, and random storms of input in
+// every mode never break the game's invariants.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <sstream>
+
+#include "game/ball.h"
+#include "game/drops.h"
+#include "game/quiz.h"
+#include "game/shots.h"
+#include "game/state.h"
+#include "game/wall.h"
+#include "platform/random.h"
+#include "screens/input.h"
+#include "screens/records.h"
+#include "tests/support/autoplayer.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+int32_t Int32At(const std::string& bytes, int i) {
+  int32_t v = 0;
+  for (int b = 3; b >= 0; --b) v = v << 8 | uint8_t(bytes[4 * i + b]);
+  return v;
+}
+
+// ---- the autoplayer wins ---------------------------------------------------------
+
+struct Win {
+  std::vector<int> stages;  // every stage the game passed through, in order
+  bool newRecordShown = false;
+  int frames = 0;
+};
+
+Win PlayToTheEnd(uint64_t seed, int maxFrames) {
+  Win win;
+  harness::Boot(seed);
+  autoplayer::Reset();
+  DrawingOn = false;
+  win.stages.push_back(Stage);
+  for (; win.frames < maxFrames && !Completed && !harness::Ended(); ++win.frames) {
+    autoplayer::Play();
+    // The blink is drawn only at the very end; logging it costs nothing before.
+    headless::SetLogging(Stage == 4 && Cleared);
+    harness::RunFrames(1);
+    for (const DrawCall& c : headless::TakeDrawLog())
+      if (c.kind == DrawCall::Text && c.text.rfind("ＮＥＷ　ＲＥＣＯＲＤ　！！　", 0) == 0)
+        win.newRecordShown = true;
+    if (Stage != win.stages.back()) win.stages.push_back(Stage);
+  }
+  // The restart prompt stands; let the record line blink a little longer.
+  for (int i = 0; i < 40 && !harness::Ended(); ++i) {
+    headless::SetLogging(true);
+    harness::RunFrames(1);
+    for (const DrawCall& c : headless::TakeDrawLog())
+      if (c.kind == DrawCall::Text && c.text.rfind("ＮＥＷ　ＲＥＣＯＲＤ", 0) == 0) win.newRecordShown = true;
+  }
+  headless::SetLogging(false);
+  return win;
+}
+
+class AutoplayerWins : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(AutoplayerWins, FromTheTitleThroughAllFourStages) {
+  Win win = PlayToTheEnd(GetParam(), 400000);
+  ASSERT_FALSE(harness::Ended()) << harness::Ended()->why;
+  ASSERT_TRUE(Completed) << "stopped in stage " << Stage << " after " << win.frames << " frames";
+  EXPECT_EQ(win.stages, (std::vector<int>{0, 1, 2, 3, 4}));
+  std::string record = ReadFile(harness::Dir() + "record.dat");
+  ASSERT_EQ(record.size(), 24u);
+  EXPECT_EQ(Int32At(record, 0), 0);  // nothing left to continue
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(Int32At(record, i), 0);
+  EXPECT_EQ(Int32At(record, 5), TotalTime);
+  EXPECT_GT(TotalTime, 0);
+  EXPECT_TRUE(win.newRecordShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayerWins, ::testing::Values(11, 22, 33));
+
+// ---- replays --------------------------------------------------------------------------
+
+// A recorded game: how it starts, the inputs and the state it must end in.
+struct Replay {
+  uint64_t seed = 1;
+  std::string record;  // record.dat bytes to start with, empty for none
+  int frames = 0;
+  uint64_t hash = 0;
+  std::vector<autoplayer::Input> inputs;
+};
+
+std::string Hex(const std::string& bytes) {
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) out += {digits[c >> 4], digits[c & 15]};
+  return out;
+}
+
+std::string Unhex(const std::string& hex) {
+  std::string out;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2) out += char(std::stoi(hex.substr(i, 2), nullptr, 16));
+  return out;
+}
+
+std::string Write(const Replay& r) {
+  std::ostringstream out;
+  out << "seed " << r.seed << "\nrecord " << (r.record.empty() ? "-" : Hex(r.record)) << "\nframes "
+      << r.frames << "\nhash " << r.hash << "\n"
+      << autoplayer::Format(r.inputs);
+  return out.str();
+}
+
+Replay Read(const std::string& text) {
+  Replay r;
+  std::istringstream in(text);
+  std::string word, record;
+  in >> word >> r.seed >> word >> record >> word >> r.frames >> word >> r.hash;
+  if (record != "-") r.record = Unhex(record);
+  std::string rest((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  r.inputs = autoplayer::Parse(rest);
+  return r;
+}
+
+void BootFor(const Replay& r) {
+  if (r.record.empty())
+    harness::Boot(r.seed);
+  else
+    harness::BootWithRecord(r.record, r.seed);
+  DrawingOn = false;
+}
+
+uint64_t PlayBack(const Replay& r) {
+  BootFor(r);
+  size_t next = 0;
+  for (int frame = 0; frame < r.frames; ++frame) {
+    for (; next < r.inputs.size() && r.inputs[next].frame == frame; ++next)
+      headless::Push(r.inputs[next].event);
+    harness::RunFrames(1);
+  }
+  return HashGameState();
+}
+
+// Plays with the autoplayer until `done`, recording every input.
+// `spoil` may add an input of its own to each frame's.
+using Spoiler = std::optional<headless::Event> (*)();
+
+Replay Record(uint64_t seed, const std::string& record, bool (*done)(), int maxFrames,
+              Spoiler spoil = nullptr) {
+  Replay r;
+  r.seed = seed;
+  r.record = record;
+  BootFor(r);
+  autoplayer::Reset(!record.empty());
+  for (; r.frames < maxFrames && !done() && !harness::Ended(); ++r.frames) {
+    for (const headless::Event& e : autoplayer::Play()) r.inputs.push_back({r.frames, e});
+    if (auto extra = spoil ? spoil() : std::nullopt) {
+      headless::Push(*extra);
+      r.inputs.push_back({r.frames, *extra});
+    }
+    harness::RunFrames(1);
+  }
+  r.hash = HashGameState();
+  return r;
+}
+
+std::string RecordOf(int stage) {
+  std::string bytes(24, '\0');
+  bytes[0] = char(stage);
+  return bytes;
+}
+
+// Stage 4, where the player stands under the first falling block instead of
+// dodging it.
+std::optional<headless::Event> StandUnderAFallingBlock() {
+  for (auto& column : WallFall)
+    for (const Actor& w : column)
+      if (w.Live && w.DY > 0) return headless::Event{headless::Event::MouseMove, w.X, 300};
+  return std::nullopt;
+}
+
+struct Recorded {
+  const char* name;
+  uint64_t seed;
+  int savedStage;  // 0: from the title with no saved game
+  bool (*done)();
+  Spoiler spoil;
+};
+
+const Recorded recordedGames[] = {
+    {"stage1_clear", 5, 0, [] { return Stage == 2; }, nullptr},
+    {"stage2_quiz", 6, 2, [] { return Stage == 2 && QuizAsked >= 6; }, nullptr},
+    {"stage4_block_on_paddle", 7, 4, [] { return Stage == 4 && GameOver && !PadShown; },
+     StandUnderAFallingBlock},
+};
+
+void PrintTo(const Recorded& g, std::ostream* os) { *os << g.name; }
+
+class Replays : public ::testing::TestWithParam<Recorded> {};
+
+// Re-record only when a rule was changed on purpose, and say why in the
+// commit: PORON_RECORD_REPLAYS=1 ctest -R Replays
+TEST_P(Replays, ReplayToTheRecordedState) {
+  const Recorded& g = GetParam();
+  std::string path = std::string(PORON_SOURCE_DIR) + "/tests/replays/" + g.name + ".txt";
+  if (std::getenv("PORON_RECORD_REPLAYS")) {
+    Replay r = Record(g.seed, g.savedStage ? RecordOf(g.savedStage) : "", g.done, 200000, g.spoil);
+    ASSERT_TRUE(g.done()) << g.name << " did not reach its end";
+    std::ofstream(path) << Write(r);
+  }
+  std::string text = ReadFile(path);
+  ASSERT_FALSE(text.empty()) << "no recorded game at " << path;
+  Replay r = Read(text);
+  EXPECT_EQ(PlayBack(r), r.hash) << g.name << " no longer plays the same";
+  EXPECT_TRUE(g.done()) << g.name << " no longer ends where it was recorded";
+  EXPECT_EQ(PlayBack(r), r.hash) << g.name << " does not replay the same twice";
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, Replays, ::testing::ValuesIn(recordedGames),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- soak -----------------------------------------------------------------------------
+
+void CheckInvariants(long frame) {
+  SCOPED_TRACE("frame " + std::to_string(frame) + ", stage " + std::to_string(Stage));
+  ASSERT_GE(BallNo, 0);
+  ASSERT_LE(BallNo, 3);
+  ASSERT_GE(ShieldCount, 0);
+  ASSERT_LE(ShieldCount, 5);
+  ASSERT_EQ(Shield.Live, ShieldCount > 0);
+  ASSERT_LE(ShotsOut, 10);
+  ASSERT_GE(QuizAsked, 0);
+  ASSERT_LE(QuizAsked, 25);
+  ASSERT_GE(Pulse, 0);
+  ASSERT_LE(Pulse, 31);
+  if (Stage >= 3)
+    for (int r = 0; r < 2; ++r) {
+      int standing = 0;
+      for (int c = 0; c < 10; ++c) standing += WallUp[c][r];
+      ASSERT_EQ(WallLeft[r], standing) << "row " << r;
+    }
+}
+
+// Keys a restless player might hit, and how often (Esc, Y and N end the run now and then).
+const int16_t stormKeys[] = {VkShift, VkShift, VkControl, VkZ, VkSpace, 49,       50,   51,    97,
+                             98,      99,      65,        VkY, VkN,     VkEscape, VkUp, VkDown};
+
+// The modes a soak must have visited to mean anything.
+struct Visits {
+  long title = 0, waiting = 0, playing = 0, paused = 0, question = 0, cleared = 0, over = 0, savePrompt = 0,
+       completed = 0, stage[5] = {};
+  void Count() {
+    title += Stage == 0;
+    waiting += Stage > 0 && WaitStart;
+    playing += Stage > 0 && Timing;
+    paused += Paused;
+    question += QuizOn;
+    cleared += Cleared;
+    over += GameOver;
+    savePrompt += SavePrompt;
+    completed += Completed;
+    stage[Stage] += 1;
+  }
+};
+
+TEST(Soak, RandomStormsKeepTheInvariants) {
+  const char* env = std::getenv("PORON_SOAK_FRAMES");
+  const long total = env ? std::atol(env) : 600000;  // about five hours of play
+  Visits visits;
+  long played = 0;
+  uint64_t seed = 100;
+  std::mt19937 pick(4242);
+  while (played < total) {
+    // Every run starts from a saved game half the time, so stages 2-4 get their share.
+    int saved = int(seed % 5);
+    if (saved >= 2)
+      harness::BootWithRecord(RecordOf(saved), seed++);
+    else
+      harness::Boot(seed++);
+    DrawingOn = false;
+    autoplayer::Reset(saved >= 2);
+    for (long f = 0; f < 40000 && played < total && !harness::Ended(); ++f, ++played) {
+      // Mostly play well, so every mode is reached; now and then a storm.
+      if (pick() % 4) autoplayer::Play();
+      if (pick() % 200 == 0) headless::MouseMove(int(pick() % 700) - 30, int(pick() % 480));
+      if (pick() % 100 == 0) {
+        int16_t vk = stormKeys[pick() % std::size(stormKeys)];
+        bool rare = vk == VkEscape || vk == VkY || vk == VkN;
+        if (!rare || pick() % 50 == 0) (pick() % 2 ? headless::KeyDown : headless::KeyUp)(vk);
+      }
+      if (pick() % 30 == 0) headless::Button(int16_t(1 << (pick() % 3)), pick() % 2);
+      harness::RunFrames(1);
+      CheckInvariants(f);
+      if (testing::Test::HasFatalFailure()) return;
+      visits.Count();
+    }
+    if (auto end = harness::Ended()) {
+      ASSERT_EQ(end->status, 0) << end->why;
+    }
+    std::string record = ReadFile(harness::Dir() + "record.dat");
+    ASSERT_TRUE(record.empty() || record.size() == 24u) << "a torn record file";
+  }
+  for (long seen : {visits.title, visits.waiting, visits.playing, visits.paused, visits.question,
+                    visits.cleared, visits.over, visits.savePrompt, visits.completed, visits.stage[1],
+                    visits.stage[2], visits.stage[3], visits.stage[4]})
+    EXPECT_GT(seen, 0) << "a mode the storms never reached: title " << visits.title << " waiting "
+                       << visits.waiting << " playing " << visits.playing << " paused " << visits.paused
+                       << " question " << visits.question << " cleared " << visits.cleared << " over "
+                       << visits.over << " save " << visits.savePrompt << " completed " << visits.completed
+                       << " s1 " << visits.stage[1] << " s2 " << visits.stage[2] << " s3 " << visits.stage[3]
+                       << " s4 " << visits.stage[4];
+}
+
+}  // namespace
