@@ -70,5 +70,9 @@ wait_for_colour() {
   return 1
 }
 
-# The music question of the title: white text at (100, 250).
-wait_for_music_question() { wait_for_colour 100 250 300 25 white 10% 150 25; }
+# The music question of the title: its keys work as soon as the banner under
+# the title shows (its dark red strip at 200, 400); the text follows a second later.
+wait_for_music_question() {
+  wait_for_colour 200 400 385 43 "rgb(65,4,8)" 3% 500 25 || return 1
+  sleep 1.2
+}
