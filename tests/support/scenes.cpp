@@ -11,6 +11,7 @@
 #include "game/wall.h"
 #include "screens/clear.h"
 #include "screens/input.h"
+#include "screens/records.h"
 #include "tests/support/harness.h"
 
 namespace scenes {
@@ -37,9 +38,23 @@ void Stage1() {
   harness::RunFrames(60);
 }
 
+void Play1() {
+  Started(1);
+  harness::RunFrames(12);  // the rows half open
+  StageStart -= 41000;
+  Flier.X = 330;
+  Balls[BallNo] = Actor{240, 170, 8, -8, true};
+  Drops[0] = Actor{375, 260, 0, 6, true};
+  Item = Actor{262, 300, 0, 4, true};
+  ShieldCount = 1;
+  Shield.Live = true;
+  harness::RunFrames(1);
+}
+
 void Play4() {
   Started(4);
-  harness::RunFrames(150);
+  harness::RunFrames(2);
+  StageStart -= 95000;  // a minute and a half into the stage
   // The lower row half broken, one of its blocks still falling.
   for (int c : {0, 2, 3, 5, 8}) {
     WallUp[c][1] = false;
@@ -106,8 +121,8 @@ void GameOver() {
 
 const std::map<std::string, std::function<void()>>& All() {
   static const std::map<std::string, std::function<void()>> all = {
-      {"title", Title}, {"stage1", Stage1}, {"play4", Play4},      {"busiest4", Busiest4},
-      {"quiz", Quiz},   {"clear", Clear},   {"gameover", GameOver}};
+      {"title", Title},       {"stage1", Stage1}, {"play1", Play1}, {"play4", Play4},
+      {"busiest4", Busiest4}, {"quiz", Quiz},     {"clear", Clear}, {"gameover", GameOver}};
   return all;
 }
 

@@ -9,6 +9,7 @@ namespace scenes {
 
 void Title();     // both title pictures grown, the music question up
 void Stage1();    // stage 1 waiting for SHIFT
+void Play1();     // stage 1 in play: the rows half open, a dropping, a barrier item, the shield
 void Play4();     // stage 4 in full swing: wall, falling blocks, droppings, bullets, shield, blast, cage
 void Busiest4();  // Play4 with ten bullets, five droppings and every text stage 4 can show at once
 void Quiz();      // a stage-2 question on the screen
