@@ -3,6 +3,9 @@ set -uo pipefail
 build=$1
 . "$(dirname "$0")/../tests/xvfb/lib.sh"
 hz=$(getconf CLK_TCK)
+# A desktop has a window manager; without one SDL waits 100 ms in vain for it
+# to answer the full-screen request.
+command -v openbox >/dev/null && { openbox >/dev/null 2>&1 & sleep 1; }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 peak_kb() { awk '/VmHWM/ {print $2}' "/proc/$1/status"; }
 

@@ -7,7 +7,8 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev
   fonts-ipafont-gothic timgm6mb-soundfont librsvg2-bin
   libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick desktop-file-utils
+  xvfb xauth xdotool x11-utils imagemagick desktop-file-utils xxd
+  openbox  # a window manager on the virtual screen, for the start-up measurement
 )
 missing=()
 for p in "${packages[@]}"; do

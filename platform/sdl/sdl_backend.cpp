@@ -128,8 +128,14 @@ void InitDisplay() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw GameFailure(SdlError("no display"));
+  // Without a display SDL falls back to drivers that show nothing: the game
+  // would run unseen, with no way for the player to quit it.
+  std::string driver = SDL_GetCurrentVideoDriver();
+  if (driver == "offscreen" || driver == "dummy") throw GameFailure("no display to show the game on");
+  // Full screen on the desktop is borderless already; asking for a border-
+  // less window as well makes SDL wait 100 ms for the window manager.
   window = SDL_CreateWindow("Poron Breaker", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, ScreenW,
-                            ScreenH, SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
+                            ScreenH, SDL_WINDOW_FULLSCREEN_DESKTOP);
   if (!window) throw GameFailure(SdlError("cannot open the window"));
   renderer = HasGpu() ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
                       : nullptr;

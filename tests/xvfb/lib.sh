@@ -8,6 +8,9 @@ fail() {
   exit 1
 }
 
+# The game's window, also when a window manager has framed it.
+find_window() { xwininfo -root -tree 2>/dev/null | awk '/"Poron Breaker"/ {print $1; exit}'; }
+
 # start_game BIN: starts the program (sound through the silent driver) and
 # waits for its full-screen window. Sets PID, WIN and ERR.
 start_game() {
@@ -19,12 +22,12 @@ start_game() {
     sleep 0.2
     kill -0 "$PID" 2>/dev/null || return 0
     # SDL may make and drop a window before its full-screen one.
-    WIN=$(xwininfo -root -children 2>/dev/null | awk '/"Poron Breaker"/ {print $1; exit}')
+    WIN=$(find_window)
     [ -n "$WIN" ] && break
   done
   [ -n "$WIN" ] || fail "no window"
   sleep 0.5
-  WIN=$(xwininfo -root -children 2>/dev/null | awk '/"Poron Breaker"/ {print $1; exit}')
+  WIN=$(find_window)
   local geom
   geom=$(xwininfo -id "$WIN" | awk '/-geometry/ {print $2}' | cut -d+ -f1)
   [ "$geom" = "640x480" ] || fail "window is '$geom', not the full 640x480 screen"
@@ -54,7 +57,7 @@ wait_exit() {
 
 # The cursor is back and nothing of the game is left on the screen.
 expect_desktop_back() {
-  xwininfo -root -children | grep -q '"Poron Breaker"' && fail "the game's window is still up"
+  [ -z "$(find_window)" ] || fail "the game's window is still up"
   return 0
 }
 

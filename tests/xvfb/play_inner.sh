@@ -65,3 +65,11 @@ status=$?
 [ "$status" -eq 1 ] || fail "missing sound: status $status"
 grep -q "Explod01.wav" "$ERR" || fail "missing sound: stderr does not name the file"
 echo "missing sound file: status 1, named on stderr"
+
+# --- no display at all ----------------------------------------------------------------------
+ERR=$(mktemp)
+env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy timeout 10 "$game/poron" 2>"$ERR"
+status=$?
+[ "$status" -eq 1 ] || fail "no display: status $status"
+grep -q "no display" "$ERR" || fail "no display: stderr does not say so"
+echo "no display: status 1, said on stderr"
