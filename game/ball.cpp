@@ -229,3 +229,14 @@ void ThrowBallUp() {
   b.DY = int16_t(-std::floor(3 * Rnd() + 6));
   b.DX = 7;
 }
+
+void PaddleStruck() {
+  PadShown = false;
+  Item.Live = false;
+  Actor& ball = Balls[BallNo];
+  ball.DX = 0;
+  ball.DY = 0;
+  ball.Live = false;
+  GameOver = true;
+  AnimTick = GetTick();
+}

@@ -16,6 +16,9 @@ void MoveBall();
 void DrawPaddle();
 // DrawFrame, right after the ball step: the two pulsing rows and the item block.
 void DrawRows();
+// A dropping or a falling block on the bare paddle: the paddle and the item
+// go, the ball in play stops and dies, and the game is over.
+void PaddleStruck();
 // A random speed of 7, 8 or 9, drawn after reseeding.
 int16_t RandomSpeed();
 // The throw after a resume or a quiz answer: X held to 30-610, DX 7, DY -6 to -8.

@@ -44,14 +44,7 @@ bool HitPaddle(Actor& d) {
   PlayCue(2, PadPan());
   d.Live = false;
   StartBlast(d.X, d.Y, 5, -5);
-  PadShown = false;
-  Item.Live = false;
-  Actor& ball = Balls[BallNo];
-  ball.DX = 0;
-  ball.DY = 0;
-  ball.Live = false;
-  GameOver = true;
-  AnimTick = GetTick();
+  PaddleStruck();
   return true;
 }
 
@@ -59,8 +52,7 @@ bool HitPaddle(Actor& d) {
 void HitShield(Actor& d) {
   if (!(d.X > Shield.X - 30 && d.X < Shield.X + 100 && d.Y > Shield.Y - 50 && d.Y < Shield.Y)) return;
   PlayCue(2, PadPan());
-  ShieldCount = Add16(ShieldCount, -1);
-  if (ShieldCount == 0) Shield.Live = false;
+  LoseBarrier();
   StartBlast(d.X, d.Y, 5, -5);
   d.Live = false;
   d.Y = 0;
@@ -148,4 +140,9 @@ void ReleaseItem() {
 void UpdateShield() {
   if (Shield.Live) PlaceShield();
   if (Item.Live) FallItem();
+}
+
+void LoseBarrier() {
+  ShieldCount = Add16(ShieldCount, -1);
+  if (ShieldCount == 0) Shield.Live = false;
 }

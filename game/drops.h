@@ -15,5 +15,7 @@ void ReleaseDrop(float& dropChance);
 void MoveDrops();
 // MoveBall: the rising ball knocks the item out of the item block.
 void ReleaseItem();
+// A strike on the shield uses up one barrier; the shield goes with the last.
+void LoseBarrier();
 // DrawFrame after the flier: the shield over the paddle, the item's fall and catch.
 void UpdateShield();

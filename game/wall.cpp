@@ -81,19 +81,12 @@ void Shatter(Actor& b) {
 void StrikePaddle(Actor& b) {
   PlayCue(2, PadPan());
   Shatter(b);
-  PadShown = false;
-  Item.Live = false;
-  Actor& ball = Balls[BallNo];
-  ball.DX = 0;
-  ball.DY = 0;
-  ball.Live = false;
-  GameOver = true;
-  AnimTick = GetTick();
+  PaddleStruck();
 }
 
 void StrikeShield(Actor& b) {
   PlayCue(2, PadPan());
-  if (--ShieldCount == 0) Shield.Live = false;
+  LoseBarrier();
   Shatter(b);
 }
 

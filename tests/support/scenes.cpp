@@ -97,7 +97,8 @@ void Quiz() {
   harness::RunFrames(1);
 }
 
-void Clear() {
+// The third hit: the flier drops from where it was hit.
+void HitThird() {
   Started(1);
   harness::RunFrames(60);
   Flier.X = 300;
@@ -105,6 +106,16 @@ void Clear() {
   LastHitTick = 0;
   Balls[BallNo] = Actor{int16_t(Flier.X + 20), int16_t(Flier.Y + 30), 7, -8, true};
   harness::RunFrames(1);
+}
+
+void Falling() {
+  HitThird();
+  while (Flier.Y < 200) harness::RunFrames(1);
+  if (Flier.Y % 2) harness::RunFrames(1);  // the falling flier shows in every other frame
+}
+
+void Clear() {
+  HitThird();
   while (ClearSteps < 30 && !Completed && Cleared) harness::RunFrames(1);
 }
 
@@ -121,8 +132,8 @@ void GameOver() {
 
 const std::map<std::string, std::function<void()>>& All() {
   static const std::map<std::string, std::function<void()>> all = {
-      {"title", Title},       {"stage1", Stage1}, {"play1", Play1}, {"play4", Play4},
-      {"busiest4", Busiest4}, {"quiz", Quiz},     {"clear", Clear}, {"gameover", GameOver}};
+      {"title", Title}, {"stage1", Stage1},   {"play1", Play1}, {"play4", Play4},      {"busiest4", Busiest4},
+      {"quiz", Quiz},   {"falling", Falling}, {"clear", Clear}, {"gameover", GameOver}};
   return all;
 }
 

@@ -13,6 +13,7 @@ void Play1();     // stage 1 in play: the rows half open, a dropping, a barrier 
 void Play4();     // stage 4 in full swing: wall, falling blocks, droppings, bullets, shield, blast, cage
 void Busiest4();  // Play4 with ten bullets, five droppings and every text stage 4 can show at once
 void Quiz();      // a stage-2 question on the screen
+void Falling();   // the flier dropping after its third hit
 void Clear();     // the stage-clear banner grown
 void GameOver();  // the game-over picture uncovered with its SHIFT line
 
