@@ -15,6 +15,7 @@
 #include "platform/draw_log.h"
 #include "platform/random.h"
 #include "tests/support/harness.h"
+#include "tests/support/logs.h"
 
 namespace {
 
@@ -32,13 +33,6 @@ class Ball : public ::testing::Test {
   }
   void TearDown() override { headless::SetLogging(false); }
 };
-
-std::vector<DrawCall> CallsOf(const std::vector<DrawCall>& log, int pic) {
-  std::vector<DrawCall> out;
-  std::copy_if(log.begin(), log.end(), std::back_inserter(out),
-               [pic](const DrawCall& c) { return c.pic == pic; });
-  return out;
-}
 
 TEST_F(Ball, ResetParksThreeLiveBallsAtTheLeftEdge) {
   Balls[0] = Actor{300, 300, 7, -8, false};

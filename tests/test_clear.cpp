@@ -15,20 +15,11 @@
 #include "screens/clear.h"
 #include "screens/records.h"
 #include "tests/support/harness.h"
+#include "tests/support/logs.h"
 
 namespace {
 
 constexpr int32_t HitTick = 10000;
-
-// A rectangle as four numbers, so a mismatch prints them.
-std::array<int32_t, 4> R(const RECT& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
-
-std::vector<DrawCall> CallsOf(const std::vector<DrawCall>& log, int pic) {
-  std::vector<DrawCall> out;
-  std::copy_if(log.begin(), log.end(), std::back_inserter(out),
-               [pic](const DrawCall& c) { return c.pic == pic; });
-  return out;
-}
 
 class ClearTest : public ::testing::Test {
  protected:

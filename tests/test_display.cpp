@@ -34,11 +34,11 @@ struct FitCase {
 TEST_F(Display, FastCopyDrawsOnlyWhatWhollyFits) {
   Surface s = Sprite(30, 50, 0xFFFF);
   const FitCase cases[] = {
-      {0, 0, {0, 0, 30, 50}, true},       {610, 430, {0, 0, 30, 50}, true},
-      {611, 0, {0, 0, 30, 50}, false},    {0, 431, {0, 0, 30, 50}, false},
-      {-1, 0, {0, 0, 30, 50}, false},     {0, 440, {0, 0, 30, 50}, false},  // a dropping at y 440
-      {5, 5, {0, 0, 0, 50}, false},       {5, 5, {10, 0, 5, 50}, false},     // empty, inverted
-      {5, 5, {0, 0, 31, 50}, false},      {5, 5, {-1, 0, 30, 50}, false},    // beyond the source
+      {0, 0, {0, 0, 30, 50}, true},    {610, 430, {0, 0, 30, 50}, true},
+      {611, 0, {0, 0, 30, 50}, false}, {0, 431, {0, 0, 30, 50}, false},
+      {-1, 0, {0, 0, 30, 50}, false},  {0, 440, {0, 0, 30, 50}, false},  // a dropping at y 440
+      {5, 5, {0, 0, 0, 50}, false},    {5, 5, {10, 0, 5, 50}, false},    // empty, inverted
+      {5, 5, {0, 0, 31, 50}, false},   {5, 5, {-1, 0, 30, 50}, false},   // beyond the source
   };
   for (const FitCase& c : cases) {
     BackBuffer().px.assign(ScreenW * ScreenH, 0x1111);
@@ -106,7 +106,7 @@ TEST(ClipBlit, CutsOneEdgePerAxis) {
   const ClipCase cases[] = {
       {{0, 0, 85, 52}, -50, 15, {50, 0, 85, 52}, 0, 15},
       {{0, 0, 85, 52}, 600, 15, {0, 0, 40, 52}, 600, 15},
-      {{0, 0, 85, 52}, -200, 15, {200, 0, 85, 52}, 0, 15},  // inverted: draws nothing
+      {{0, 0, 85, 52}, -200, 15, {200, 0, 85, 52}, 0, 15},       // inverted: draws nothing
       {{85, 0, 170, 52}, 300, 428, {85, 0, 170, 52}, 300, 428},  // y + h = 480: whole
       {{85, 0, 170, 52}, 300, 429, {85, 0, 170, 51}, 300, 429},  // one more row: cut
       {{0, 0, 150, 109}, 10, -15, {0, 15, 150, 109}, 10, 0},

@@ -15,6 +15,7 @@
 #include "screens/clear.h"
 #include "screens/records.h"
 #include "tests/support/harness.h"
+#include "tests/support/logs.h"
 
 namespace {
 
@@ -39,13 +40,6 @@ class FlierTest : public ::testing::Test {
     return out;
   }
 };
-
-std::vector<DrawCall> CallsOf(const std::vector<DrawCall>& log, int pic) {
-  std::vector<DrawCall> out;
-  std::copy_if(log.begin(), log.end(), std::back_inserter(out),
-               [pic](const DrawCall& c) { return c.pic == pic; });
-  return out;
-}
 
 // One flap cycle as it runs in steady walking; the cycle right after placement
 // or after a turn lacks its first entry.

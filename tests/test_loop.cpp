@@ -53,10 +53,9 @@ struct PulseCase {
 
 TEST(Loop, PulsePhaseByStage) {
   const PulseCase cases[] = {
-      {0, false, 5, 5, 3, 4},   {1, false, 5, 5, 31, 0},  {1, false, 0, 0, 7, 8},
-      {2, false, 0, 0, 7, 0},   {2, true, 0, 0, 7, 8},    {2, true, 0, 0, 31, 0},
-      {3, false, 1, 0, 7, 0},   {3, false, 0, 4, 7, 8},   {4, false, 2, 10, 9, 0},
-      {4, false, 0, 10, 9, 10},
+      {0, false, 5, 5, 3, 4},  {1, false, 5, 5, 31, 0},  {1, false, 0, 0, 7, 8}, {2, false, 0, 0, 7, 0},
+      {2, true, 0, 0, 7, 8},   {2, true, 0, 0, 31, 0},   {3, false, 1, 0, 7, 0}, {3, false, 0, 4, 7, 8},
+      {4, false, 2, 10, 9, 0}, {4, false, 0, 10, 9, 10},
   };
   for (const PulseCase& c : cases) {
     ResetGameState();

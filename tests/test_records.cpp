@@ -18,17 +18,11 @@
 #include "screens/records.h"
 #include "screens/title.h"
 #include "tests/support/harness.h"
+#include "tests/support/logs.h"
 
 namespace {
 
 // The file's six values, little-endian, as a byte string.
-std::string RecordOf(std::initializer_list<int32_t> values) {
-  std::string out;
-  for (int32_t v : values)
-    for (int k = 0; k < 4; ++k) out.push_back(char(uint32_t(v) >> (8 * k) & 0xFF));
-  return out;
-}
-
 std::string FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
@@ -44,18 +38,9 @@ TEST(TimeText, WholeSecondsApostropheHundredths) {
     const char* text;
   };
   const Case cases[] = {
-      {0, " 0' 0"},
-      {83456, " 83' 45"},
-      {83005, " 83' 0"},
-      {1000000, " 1000' 0"},
-      {999, " 0' 99"},
-      {1009, " 1' 0"},
-      {-1500, "-1'-50"},
-      {-83456, "-83'-45"},
-      {-5, " 0' 0"},
-      {-50, " 0'-5"},
-      {INT32_MIN, "-2147483'-64"},
-      {INT32_MAX, " 2147483' 64"},
+      {0, " 0' 0"},    {83456, " 83' 45"}, {83005, " 83' 0"},           {1000000, " 1000' 0"},
+      {999, " 0' 99"}, {1009, " 1' 0"},    {-1500, "-1'-50"},           {-83456, "-83'-45"},
+      {-5, " 0' 0"},   {-50, " 0'-5"},     {INT32_MIN, "-2147483'-64"}, {INT32_MAX, " 2147483' 64"},
   };
   for (const Case& c : cases) EXPECT_EQ(TimeText(c.ms), c.text) << c.ms;
 }

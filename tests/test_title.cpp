@@ -16,32 +16,9 @@
 #include "screens/records.h"
 #include "screens/title.h"
 #include "tests/support/harness.h"
+#include "tests/support/logs.h"
 
 namespace {
-
-// A rectangle as four numbers, so a mismatch prints them.
-std::array<int32_t, 4> R(const RECT& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
-
-std::string RecordOf(std::initializer_list<int32_t> values) {
-  std::string out;
-  for (int32_t v : values)
-    for (int k = 0; k < 4; ++k) out.push_back(char(uint32_t(v) >> (8 * k) & 0xFF));
-  return out;
-}
-
-std::vector<DrawCall> CallsOf(const std::vector<DrawCall>& log, int pic) {
-  std::vector<DrawCall> out;
-  std::copy_if(log.begin(), log.end(), std::back_inserter(out),
-               [pic](const DrawCall& c) { return c.pic == pic; });
-  return out;
-}
-
-std::vector<std::string> Texts(const std::vector<DrawCall>& log) {
-  std::vector<std::string> out;
-  for (const DrawCall& c : log)
-    if (c.kind == DrawCall::Text) out.push_back(c.text);
-  return out;
-}
 
 const std::string YesNo = "はい・・・Ｙキー　いいえ・・・Ｎキー";
 

@@ -58,7 +58,7 @@ TEST(WallHit, UpperBlockTurnsOnlyARisingBallAndBreaksOnlyWithoutTheLowerRow) {
       {false, -7, 7, false},  // bounces off, the block stands
       {false, 7, 7, false},   // a falling ball passes through
       {true, -7, 7, true},
-      {true, 7, 7, true},     // breaks without turning the ball
+      {true, 7, 7, true},  // breaks without turning the ball
   };
   for (const UpperCase& k : cases) {
     for (int stage : {3, 4}) {
@@ -85,8 +85,8 @@ TEST(WallHit, ColumnZonesAndRowBands) {
     int hits;  // lower blocks broken
   };
   // Column 1 spans x 53 to 126; the lower band y 170 to 180.
-  const Case cases[] = {{53, 175, 1}, {52, 175, 0}, {126, 175, 2}, {127, 175, 1}, {100, 170, 1},
-                        {100, 180, 1}, {100, 169, 0}, {100, 181, 0}};
+  const Case cases[] = {{53, 175, 1},  {52, 175, 0},  {126, 175, 2}, {127, 175, 1},
+                        {100, 170, 1}, {100, 180, 1}, {100, 169, 0}, {100, 181, 0}};
   for (const Case& k : cases) {
     EnterWallStage(3);
     WallUp[0][1] = false;  // so only column 1's zone counts at its left edge
@@ -246,8 +246,8 @@ TEST(FallingBlocks, FramesInThePaddleAndShieldBandsAndRemoval) {
     bool shield;
     int first, frames, removedAt;
   };
-  const Case cases[] = {{0, false, 423, 5, 487}, {0, true, 407, 3, 487},
-                        {1, false, 421, 5, 485}, {1, true, 405, 3, 485}};
+  const Case cases[] = {
+      {0, false, 423, 5, 487}, {0, true, 407, 3, 487}, {1, false, 421, 5, 485}, {1, true, 405, 3, 485}};
   for (const Case& k : cases) {
     SCOPED_TRACE("row " + std::to_string(k.row) + (k.shield ? " shield" : " paddle"));
     Fall fall = FollowFall(k.row, k.shield);
@@ -289,7 +289,8 @@ TEST(FallingBlocks, BlockOnThePaddleEndsTheGameAndStopsTheTests) {
   MoveWallFall();
   EXPECT_FALSE(WallFall[5][0].Live);
   EXPECT_TRUE(WallFall[4][1].Live);
-  EXPECT_EQ(headless::TakeSoundLog(), (std::vector<std::string>{"pan 2 " + std::to_string(PadPan()), "play 2"}));
+  EXPECT_EQ(headless::TakeSoundLog(),
+            (std::vector<std::string>{"pan 2 " + std::to_string(PadPan()), "play 2"}));
   EXPECT_TRUE(Blast.Live);
   EXPECT_EQ(Blast.X, 10 + 63 * 5);
   EXPECT_EQ(Blast.Y, 430);

@@ -20,15 +20,9 @@
 #include "screens/records.h"
 #include "tests/support/autoplayer.h"
 #include "tests/support/harness.h"
+#include "tests/support/logs.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 int32_t Int32At(const std::string& bytes, int i) {
   int32_t v = 0;
