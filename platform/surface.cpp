@@ -96,8 +96,8 @@ bool BltFast(int32_t x, int32_t y, const Surface* s, const RECT& src) {
       std::memcpy(to, from, size_t(w) * 2);
       continue;
     }
-    for (int i = 0; i < w; ++i)
-      if (from[i]) to[i] = from[i];
+    // Written without a branch, so the compiler can copy many pixels at once.
+    for (int i = 0; i < w; ++i) to[i] = from[i] ? from[i] : to[i];
   }
   return true;
 }

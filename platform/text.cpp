@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -93,16 +94,21 @@ const Mask& Render(const std::string& text, int size, bool bold) {
   return masks.emplace(key, std::move(m)).first->second;
 }
 
-uint16_t Blend(uint16_t dst, uint32_t bgr, int a) {
-  int r = (dst >> 11) << 3, g = ((dst >> 5) & 63) << 2, b = (dst & 31) << 3;
-  int cr = bgr & 255, cg = (bgr >> 8) & 255, cb = (bgr >> 16) & 255;
-  r += (cr - r) * a / 255;
-  g += (cg - g) * a / 255;
-  b += (cb - b) * a / 255;
-  return uint16_t((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
+uint16_t To565(uint32_t bgr) {
+  return uint16_t(((bgr & 255) >> 3) << 11 | ((bgr >> 8 & 255) >> 2) << 5 | (bgr >> 16 & 255) >> 3);
 }
 
-uint16_t To565(uint32_t bgr) { return Blend(0, bgr, 255); }
+// Blends a 16-bit pixel towards `colour` (also 16-bit) by coverage a (0-255),
+// channel by channel in the pixel's own 5 and 6 bits: shifts, no divisions,
+// since the texts are most of a frame's work.
+uint16_t Blend(uint16_t dst, uint16_t colour, int a) {
+  int w = a + (a >> 7);  // 0-256
+  int r = dst >> 11, g = dst >> 5 & 63, b = dst & 31;
+  r += ((colour >> 11) - r) * w >> 8;
+  g += ((colour >> 5 & 63) - g) * w >> 8;
+  b += ((colour & 31) - b) * w >> 8;
+  return uint16_t(r << 11 | g << 5 | b);
+}
 
 void PutSpan(int y, int x1, int x2, uint16_t c) {
   if (y < 0 || y >= ScreenH) return;
@@ -131,13 +137,17 @@ void DrawText(int32_t x, int32_t y, const std::string& utf8) {
   if (!DrawingOn) return;
   const Mask& m = Render(utf8, pen.size, pen.bold);
   Surface& bb = BackBuffer();
-  for (int row = 0; row < m.h; ++row) {
-    int sy = y + row;
-    if (sy < 0 || sy >= ScreenH) continue;
-    for (int col = 0; col < m.w; ++col) {
-      int sx = x + col;
-      int a = m.alpha[row * m.w + col];
-      if (a && sx >= 0 && sx < ScreenW) bb.px[sy * ScreenW + sx] = Blend(bb.px[sy * ScreenW + sx], pen.fore, a);
+  uint16_t colour = To565(pen.fore);
+  int col0 = std::max(0, -x), col1 = std::min(m.w, ScreenW - x);
+  for (int row = std::max(0, -y); row < std::min(m.h, ScreenH - y); ++row) {
+    const uint8_t* coverage = &m.alpha[row * m.w];
+    uint16_t* to = &bb.px[(y + row) * ScreenW + x];
+    for (int col = col0; col < col1; ++col) {
+      int a = coverage[col];
+      if (a == 255)
+        to[col] = colour;
+      else if (a)
+        to[col] = Blend(to[col], colour, a);
     }
   }
 }
