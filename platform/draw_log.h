@@ -1,6 +1,7 @@
 // What the display operations did, for the headless backend's tests. The SDL
 // backend leaves both switches at their defaults (no log, pixels drawn).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,3 +24,6 @@ struct DrawCall {
 extern std::vector<DrawCall>* DrawLog;
 // When false, the operations skip their pixel work (long simulations).
 extern bool DrawingOn;
+
+// How many rendered strings the text cache holds now.
+size_t CachedTexts();

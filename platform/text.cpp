@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 #include <tuple>
 
 #include "platform/display.h"
@@ -27,7 +28,12 @@ struct Mask {
 
 std::string fontFile;
 std::map<std::pair<int, bool>, TTF_Font*> fonts;
-std::map<std::tuple<std::string, int, bool>, Mask> masks;
+// The clock's text changes every frame, so the cache keeps two generations:
+// strings used since the last turnover, and those of the turnover before. A
+// string still in use is carried over; the rest go, and memory stays bounded.
+using MaskKey = std::tuple<std::string, int, bool>;
+std::map<MaskKey, Mask> masks, olderMasks;
+constexpr size_t MasksPerGeneration = 128;
 
 // A proportional Japanese gothic face, as close as we have to the one the
 // screens were laid out for.
@@ -75,6 +81,9 @@ const Mask& Render(const std::string& text, int size, bool bold) {
   auto key = std::make_tuple(text, size, bold);
   auto it = masks.find(key);
   if (it != masks.end()) return it->second;
+  if (masks.size() >= MasksPerGeneration) olderMasks = std::exchange(masks, {});
+  if (auto old = olderMasks.find(key); old != olderMasks.end())
+    return masks.emplace(key, std::move(old->second)).first->second;
   Mask m;
   if (!text.empty()) {
     SDL_Surface* s = TTF_RenderUTF8_Blended(Font(size, bold), text.c_str(), SDL_Color{255, 255, 255, 255});
@@ -117,6 +126,8 @@ void PutSpan(int y, int x1, int x2, uint16_t c) {
 }
 
 }  // namespace
+
+size_t CachedTexts() { return masks.size() + olderMasks.size(); }
 
 void SetFontSize(int points) { pen.size = points; }
 void SetFontBold(bool bold) { pen.bold = bold; }

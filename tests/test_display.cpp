@@ -149,4 +149,16 @@ TEST_F(Display, TextIsDrawnInItsColourAndLogged) {
   EXPECT_GT(white, 100);
 }
 
+// The clock's text is new every frame: an hour of play must not pile up an
+// hour of rendered strings.
+TEST_F(Display, TextCacheStaysBoundedWhileTheClockRuns) {
+  SetFontSize(22);
+  for (int frame = 0; frame < 2000; ++frame) {
+    DrawText(10, 340, std::to_string(frame) + "' 0");
+    DrawText(180, 370, "Escキー・・・終了");
+  }
+  EXPECT_LE(CachedTexts(), 256u);
+  EXPECT_GE(CachedTexts(), 2u);
+}
+
 }  // namespace
