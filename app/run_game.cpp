@@ -30,9 +30,9 @@ constexpr PictureId KeyOrder[] = {PicTitle1,   PicTitle2, PicPoRight, PicPoLeft,
                                   PicBlock,    PicBlock2, PicBakuhatu, PicFun,    PicBaliyer, PicGameOver,
                                   PicTama,     PicKago,   PicBlock3,  PicBlock4};
 
+// The flier starts off screen to the left, walking in over the title.
 void SetTitleState() {
   Stage = 0;
-  FlierPhase = 0;
   PlaceFlier();
 }
 
