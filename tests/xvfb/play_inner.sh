@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real binary driven like a player: the title asks about music, N starts
 # stage 1, SHIFT starts play, the mouse moves the paddle, Esc quits; a saved
-# stage-3 game is continued, saved again with Esc and Y; a missing sound file
-# stops the start with status 1 and the file's name.
+# stage-3 game is continued, saved again with Esc and Y; Y to the music plays
+# the tune through the sound output; a missing sound file stops the start with
+# status 1 and the file's name; so does a missing display.
 set -u
 . "$(dirname "$0")/lib.sh"
 bin=$1
@@ -56,6 +57,24 @@ wait_exit
 saved=$(xxd -p "$game/record.dat" | tr -d '\n')
 [ "$saved" = 03000000102700002040000000000000000000002ca10700 ] || fail "record.dat holds $saved"
 echo "continue: stage 3 with its wall, Esc, save, Y -> record.dat kept stage 3 and the times"
+
+# --- music: Y on the title, and the game's sound output carries the tune ---------------------
+raw=$(mktemp)
+ERR=$(mktemp)
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$raw "$game/poron" 2>"$ERR" &
+PID=$!
+wait_for_music_question || fail "no music question"
+key y
+sleep 3
+key Escape
+wait_exit
+[ "$STATUS" -eq 0 ] || fail "music: status $STATUS"
+rms=$(python3 -c '
+import array, math, sys
+s = array.array("h", open(sys.argv[1], "rb").read())[-2 * 44100 * 2:]
+print(int(math.sqrt(sum(x * x for x in s) / max(1, len(s)))))' "$raw")
+[ "$rms" -gt 300 ] || fail "music: the last two seconds of sound are silent (rms $rms)"
+echo "music: Y plays the tune (rms $rms of 32767 in the last two seconds)"
 
 # --- a sound file missing ------------------------------------------------------------------
 rm "$game/data/Explod01.wav"
