@@ -23,12 +23,12 @@ namespace {
 constexpr int32_t FrameMs = 30;
 
 // Surfaces in the order they are made, and the ones that get the black key.
-constexpr PictureId LoadOrder[] = {PicHaikei1, PicTitle1, PicTitle2, PicPoRight, PicPoLeft, PicRogo,
-                                   PicBlock,   PicBlock2, PicBall,   PicPad,     PicBakuhatu, PicFun,
-                                   PicBaliyer, PicGameOver, PicTama, PicKago,    PicBlock3, PicBlock4};
-constexpr PictureId KeyOrder[] = {PicTitle1,   PicTitle2, PicPoRight, PicPoLeft,  PicBall,   PicPad,
-                                  PicBlock,    PicBlock2, PicBakuhatu, PicFun,    PicBaliyer, PicGameOver,
-                                  PicTama,     PicKago,   PicBlock3,  PicBlock4};
+constexpr PictureId LoadOrder[] = {PicHaikei1, PicTitle1,   PicTitle2, PicPoRight, PicPoLeft,   PicRogo,
+                                   PicBlock,   PicBlock2,   PicBall,   PicPad,     PicBakuhatu, PicFun,
+                                   PicBaliyer, PicGameOver, PicTama,   PicKago,    PicBlock3,   PicBlock4};
+constexpr PictureId KeyOrder[] = {PicTitle1, PicTitle2, PicPoRight,  PicPoLeft, PicBall,    PicPad,
+                                  PicBlock,  PicBlock2, PicBakuhatu, PicFun,    PicBaliyer, PicGameOver,
+                                  PicTama,   PicKago,   PicBlock3,   PicBlock4};
 
 // The flier starts off screen to the left, walking in over the title.
 void SetTitleState() {

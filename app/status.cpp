@@ -62,10 +62,6 @@ void Say(int n, const std::string& text) {
   DrawText(p.x, p.y, text);
 }
 
-// The clock of the stage being played; a stage number the game cannot be in
-// has no clock.
-int32_t StageClock() { return Stage >= 1 && Stage <= 4 ? StageTime[Stage] : 0; }
-
 // Stage 4 won, the clear picture up in the middle for a while, and a total
 // that beats the best.
 bool NewRecordShown() {
@@ -74,14 +70,14 @@ bool NewRecordShown() {
 
 // The new record blinks with a 200-ms half period.
 void BlinkRecord() {
-  if (int64_t(GetTick()) > int64_t(AnimTick) + 200) {
+  if (TickPassed(AnimTick, 200)) {
     RecordBlink = !RecordBlink;
     AnimTick = GetTick();
   }
 }
 
 bool PauseHintShown() {
-  return !GameOver && !Cleared && !Completed && !QuizOn && !SavePrompt && StageClock() > 0;
+  return !GameOver && !Cleared && !Completed && !QuizOn && !SavePrompt && CurrentStageTime() > 0;
 }
 
 void DrawPrompts() {

@@ -32,7 +32,8 @@ constexpr int32_t CageAwayMs = 30000;  // unpaused play before the cage comes ba
 constexpr int32_t CryPeriodMs = 10000, CryWindowMs = 100;
 constexpr int CryCue = 0, HitCue = 1;
 
-// The tick plus a delay, without wrapping near the end of the 32-bit range.
+// The tick plus a delay in 64 bits, for the cage's gates, which count from the
+// break inclusively (now >= break + delay) where the other timers are strict.
 int64_t After(int32_t tick, int32_t ms) { return int64_t(tick) + ms; }
 
 RECT PoseRect(int16_t pose) { return RECT{pose * PoseW, 0, pose * PoseW + PoseW, PoseH}; }
@@ -135,8 +136,8 @@ void MoveFlier() {
 
 void HitFlier() {
   Actor& b = Balls[BallNo];
-  if (!(GetTick() > After(LastHitTick, HitGapMs) && !Cleared && b.X >= Flier.X - 20 &&
-        b.X <= Flier.X + PoseW && b.Y > Flier.Y - 20 && b.Y <= Flier.Y + PoseH))
+  if (!(TickPassed(LastHitTick, HitGapMs) && !Cleared && b.X >= Flier.X - 20 && b.X <= Flier.X + PoseW &&
+        b.Y > Flier.Y - 20 && b.Y <= Flier.Y + PoseH))
     return;
   // For a second after the cage breaks the flier cannot be hit, in every stage.
   int32_t now = GetTick();

@@ -35,9 +35,6 @@ constexpr int16_t NotAnswers[] = {VkSpace, VkEscape, VkUp, VkDown, VkZ, VkContro
 // Left and right edge of the answer box around choice 1, 2 and 3.
 constexpr int32_t BoxEdges[3][2] = {{115, 250}, {250, 385}, {385, 520}};
 
-// The tick plus a delay, without wrapping near the end of the 32-bit range.
-bool Passed(int32_t since, int32_t ms) { return int64_t(GetTick()) > int64_t(since) + ms; }
-
 // A draw of the random number after reseeding, as every random choice does.
 float FreshRnd() {
   Randomize();
@@ -103,7 +100,7 @@ void DrawQuestion() {
 // The red box around the right choice, filled so the marked idiom stands out
 // under the white choice line drawn over it.
 void DrawAnswerBox() {
-  if (Passed(AnswerTick, RevealMs)) QuizReveal = false;  // still drawn this once
+  if (TickPassed(AnswerTick, RevealMs)) QuizReveal = false;  // still drawn this once
   const int32_t* edges = BoxEdges[QuizTable[QuizNo].key - 49];
   SetForeColor(Red);
   SetFillColor(Red);
@@ -122,7 +119,7 @@ void ResetQuiz() {
 }
 
 void QuizTrigger() {
-  if (Stage != 2 || Balls[BallNo].DX == 0 || QuizOn || !Passed(AnswerTick, RevealMs)) return;
+  if (Stage != 2 || Balls[BallNo].DX == 0 || QuizOn || !TickPassed(AnswerTick, RevealMs)) return;
   // A dropping falls 6 pixels a frame, so it is in this band in exactly one
   // frame; a dead one rests at y 0 and never is. Once a question stops play all
   // droppings rest at 0, so one frame asks at most once.

@@ -44,8 +44,7 @@ FireRequest ReadFireKeys() {
 
 // A press that finds no room is simply dropped: holding the key is what fires.
 void Fire(FireKind kind) {
-  int32_t now = GetTick();
-  if (ShotsOut >= 10 || !PadShown || now <= int64_t(ShotTick) + 500) return;
+  if (ShotsOut >= 10 || !PadShown || !TickPassed(ShotTick, 500)) return;
   for (Actor& s : Shots) {
     if (s.Live) continue;
     s.X = int16_t(std::lround(PadX + 32));
@@ -53,7 +52,7 @@ void Fire(FireKind kind) {
     s.Live = true;
     ShotsOut = Add16(ShotsOut, 1);
     ShotsFired = Add16(ShotsFired, 1);
-    ShotTick = now;
+    ShotTick = GetTick();
     s.DX = ShotSpeed[kind].dx;
     s.DY = ShotSpeed[kind].dy;
     return;

@@ -13,6 +13,7 @@
 #include "game/quiz.h"
 #include "game/shots.h"
 #include "game/wall.h"
+#include "platform/system.h"
 #include "screens/clear.h"
 #include "screens/records.h"
 #include "screens/title.h"
@@ -30,16 +31,17 @@ int16_t TitleStep;
 
 // The one list of every state variable of the game. The display objects and
 // AppDir are not game state: they are made once and never compared.
-#define GAME_STATE(V)                                                                          \
-  V(DrawOn) V(Running) V(FrameTick) V(DropChance) V(BgmOn) V(MusicOn) V(MusicTick)             \
-  V(Stage) V(PadX) V(PadShown) V(WaitStart) V(GameOver) V(Cleared) V(Completed) V(Paused)     \
-  V(SavePrompt) V(Timing) V(AnimTick) V(Pulse) V(TitleStep) V(TitleRect1) V(TitleRect2)       \
-  V(Balls) V(BallNo) V(Blast) V(WallUp) V(WallLeft) V(WallFall) V(Flier) V(FlierPhase)       \
-  V(Cage) V(LastHitTick) V(Drops) V(Item) V(Shield) V(ShieldCount) V(Shots) V(ShotsOut)       \
-  V(ShotsFired) V(AmmoLimit) V(ShotTick) V(QuizOn) V(QuizNo) V(QuizUsed) V(QuizAsked)         \
-  V(QuizRight) V(QuizReveal) V(AnswerTick) V(ClearTick) V(ClearRect) V(ClearSteps)            \
-  V(OverRect) V(StageStart) V(StageTime) V(TotalTime) V(PauseTotal) V(PauseTick)              \
-  V(CagePause) V(BestTime) V(RecordBlink) V(SaveData)
+#define GAME_STATE(V)                                                                                       \
+  V(DrawOn)                                                                                                 \
+  V(Running) V(FrameTick) V(DropChance) V(BgmOn) V(MusicOn) V(MusicTick) V(Stage) V(PadX) V(PadShown)       \
+      V(WaitStart) V(GameOver) V(Cleared) V(Completed) V(Paused) V(SavePrompt) V(Timing) V(AnimTick)        \
+          V(Pulse) V(TitleStep) V(TitleRect1) V(TitleRect2) V(Balls) V(BallNo) V(Blast) V(WallUp)           \
+              V(WallLeft) V(WallFall) V(Flier) V(FlierPhase) V(Cage) V(LastHitTick) V(Drops) V(Item)        \
+                  V(Shield) V(ShieldCount) V(Shots) V(ShotsOut) V(ShotsFired) V(AmmoLimit) V(ShotTick)      \
+                      V(QuizOn) V(QuizNo) V(QuizUsed) V(QuizAsked) V(QuizRight) V(QuizReveal) V(AnswerTick) \
+                          V(ClearTick) V(ClearRect) V(ClearSteps) V(OverRect) V(StageStart) V(StageTime)    \
+                              V(TotalTime) V(PauseTotal) V(PauseTick) V(CagePause) V(BestTime)              \
+                                  V(RecordBlink) V(SaveData)
 
 #define CHECK_PLAIN(v) static_assert(std::is_trivially_copyable_v<decltype(v)>);
 GAME_STATE(CHECK_PLAIN)
@@ -55,10 +57,10 @@ void ResetGameState() {
 
 std::vector<uint8_t> SnapshotGameState() {
   std::vector<uint8_t> out;
-#define SAVE(v)                                              \
-  {                                                          \
-    auto p = reinterpret_cast<const uint8_t*>(&v);           \
-    out.insert(out.end(), p, p + sizeof v);                  \
+#define SAVE(v)                                    \
+  {                                                \
+    auto p = reinterpret_cast<const uint8_t*>(&v); \
+    out.insert(out.end(), p, p + sizeof v);        \
   }
   GAME_STATE(SAVE)
   return out;
@@ -66,8 +68,8 @@ std::vector<uint8_t> SnapshotGameState() {
 
 void RestoreGameState(const std::vector<uint8_t>& snapshot) {
   size_t at = 0;
-#define LOAD(v)                                                          \
-  std::memcpy(static_cast<void*>(&v), snapshot.data() + at, sizeof v);   \
+#define LOAD(v)                                                        \
+  std::memcpy(static_cast<void*>(&v), snapshot.data() + at, sizeof v); \
   at += sizeof v;
   GAME_STATE(LOAD)
 }
@@ -83,6 +85,8 @@ int16_t Add16(int32_t a, int32_t b) {
   if (sum < INT16_MIN || sum > INT16_MAX) throw GameFailure("16-bit overflow");
   return static_cast<int16_t>(sum);
 }
+
+bool TickPassed(int32_t since, int32_t ms) { return int64_t(GetTick()) > int64_t(since) + ms; }
 
 int16_t PanAt(int32_t x) {
   int32_t pan = (x - 320) * 10;

@@ -11,15 +11,15 @@
 
 // A sprite on the field: top-left corner, speed in pixels per frame.
 struct Actor {
-  int16_t X, Y;    // top-left corner
-  int16_t DX, DY;  // added to X and Y once per frame by the owner's step
-  bool Live;       // exists: moved, drawn and tested
+  int16_t X, Y;        // top-left corner
+  int16_t DX, DY;      // added to X and Y once per frame by the owner's step
+  bool Live;           // exists: moved, drawn and tested
   bool spare = false;  // keeps the record free of padding, so snapshots compare byte for byte
 };
 
 // ---- whole run ------------------------------------------------------------
-extern bool DrawOn;   // the display exists; DrawFrame does nothing until then
-extern bool Running;  // condition of the main loop; set once, never cleared
+extern bool DrawOn;                  // the display exists; DrawFrame does nothing until then
+extern bool Running;                 // condition of the main loop; set once, never cleared
 extern Surface* Surf[PictureCount];  // one surface per picture (clear ones: ClearSurf)
 extern Surface* ClearSurf;           // the clear picture while a stage is cleared
 
@@ -49,6 +49,10 @@ uint64_t HashGameState();
 
 // 16-bit sums that must not wrap: an overflow is a failure of the frame.
 int16_t Add16(int32_t a, int32_t b);
+// Every timer of the game: true once more than `ms` has passed since the
+// tick `since` (compared in 64 bits, so a tick near the end of the 32-bit
+// range does not wrap).
+bool TickPassed(int32_t since, int32_t ms);
 // The pan of a cue sounding at screen x: (x - 320) * 10 in 16 bits.
 int16_t PanAt(int32_t x);
 // The pan of a strike on the paddle or the shield, from PadX, rounded.

@@ -23,8 +23,6 @@ constexpr int16_t HoldSteps = 50;   // growth and hold steps before the sequence
 constexpr int32_t OverW = 450;
 constexpr uint32_t LightBlue = Rgb(128, 128, 255);
 
-bool Passed(int32_t since, int32_t ms) { return int64_t(GetTick()) > int64_t(since) + ms; }
-
 // The flier keeps the pose and the facing it had when it was hit.
 void FallStep() {
   RECT src{Flier.Pose * 85, 0, Flier.Pose * 85 + 85, 52};
@@ -74,10 +72,10 @@ void NextStage() {
 }  // namespace
 
 void RunClear() {
-  if (Flier.Y < Landed && Passed(ClearTick, FallMs)) FallStep();
+  if (Flier.Y < Landed && TickPassed(ClearTick, FallMs)) FallStep();
   if (Flier.Y < Landed) return;
   Flier.Placed = false;
-  if (Passed(ClearTick, GrowMs)) GrowStep();
+  if (TickPassed(ClearTick, GrowMs)) GrowStep();
   DrawBanner();
   if (ClearSteps < HoldSteps) return;
   if (Stage == 4) {
@@ -90,7 +88,7 @@ void RunClear() {
 
 void DrawGameOver() {
   if (!GameOver) return;
-  if (Passed(AnimTick, RevealMs)) {
+  if (TickPassed(AnimTick, RevealMs)) {
     OverRect.Right = OverRect.Right + 30;
     if (OverRect.Right >= OverW) OverRect.Right = OverW;
     AnimTick = GetTick();

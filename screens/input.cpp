@@ -21,10 +21,6 @@
 
 namespace {
 
-// The stage clock of the stage being played; a stage number the game cannot
-// be in has none.
-int32_t StageClock() { return Stage >= 1 && Stage <= 4 ? StageTime[Stage] : 0; }
-
 // Esc in the middle of a game: everything stops and the save question is up.
 void ShowSavePrompt() {
   Timing = false;
@@ -90,7 +86,8 @@ void No() {
 
 // Ctrl pauses only a running stage with nothing else on the screen.
 bool PauseAllowed() {
-  return !GameOver && !Cleared && !Completed && !SavePrompt && !QuizOn && Stage >= 1 && StageClock() > 0;
+  return !GameOver && !Cleared && !Completed && !SavePrompt && !QuizOn && Stage >= 1 &&
+         CurrentStageTime() > 0;
 }
 
 void Pause() {

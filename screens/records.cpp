@@ -99,3 +99,5 @@ void RunClock() {
   int64_t sum = int64_t(StageTime[1]) + StageTime[2] + StageTime[3] + StageTime[4];
   TotalTime = int32_t(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
+
+int32_t CurrentStageTime() { return Stage >= 1 && Stage <= 4 ? StageTime[Stage] : 0; }

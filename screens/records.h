@@ -34,5 +34,8 @@ void ReadRecord();
 bool SaveGame(std::string* why);
 // Third hit in stage 4: nothing left to continue, a better best time kept.
 void RecordWin();
+// The time of the stage being played; a stage number the game cannot be in
+// has none.
+int32_t CurrentStageTime();
 // Status texts, before the stage label: the stage clock and the total.
 void RunClock();

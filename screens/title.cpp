@@ -21,12 +21,10 @@ constexpr RECT Seed{70, 70, 90, 80};  // where a picture starts when the flier p
 constexpr uint32_t White = Rgb(255, 255, 255);
 constexpr const char* YesNo = "はい・・・Ｙキー　いいえ・・・Ｎキー";
 
-bool Passed(int32_t since, int32_t ms) { return int64_t(GetTick()) > int64_t(since) + ms; }
-
 // The rectangle first sinks to its pin line (invisible while it has no
 // width), then widens from x 70 until it is as wide as the picture.
 void Grow(RECT& r, int32_t pin) {
-  if (!Passed(AnimTick, GrowMs)) return;
+  if (!TickPassed(AnimTick, GrowMs)) return;
   AnimTick = GetTick();
   if (r.Top < pin) {
     r.Top += 5;
@@ -74,7 +72,7 @@ void MusicQuestion() {
   DrawWhole(PicTitle1, 70, 40);
   DrawWhole(PicTitle2, 70, 220);
   DrawWhole(PicRogo, 200, 400);
-  if (Passed(AnimTick, QuestionMs)) DrawQuestion("ＢＧＭを使いますか？");
+  if (TickPassed(AnimTick, QuestionMs)) DrawQuestion("ＢＧＭを使いますか？");
 }
 
 void NewGame() {
@@ -110,7 +108,7 @@ void AnswerMusic(bool yes) {
 
 // The key repeat of the music answer must not answer this question too.
 void AnswerContinue(bool yes) {
-  if (!Passed(AnswerTick, AnswerGuardMs)) return;
+  if (!TickPassed(AnswerTick, AnswerGuardMs)) return;
   if (yes)
     ContinueGame();
   else
