@@ -14,7 +14,7 @@
 #include "screens/input.h"
 #include "screens/records.h"
 
-std::string AppDir;
+std::string DataFolder, RecordFolder, NoRecordWhy;
 int32_t FrameTick;
 float DropChance;
 
@@ -39,10 +39,11 @@ void SetTitleState() {
 }  // namespace
 
 void StartUp() {
-  AppDir = ProgramDir();
+  DataFolder = DataDir();
+  RecordFolder = RecordDir(&NoRecordWhy);
   ReadRecord();
   InitDisplay();
-  InitSound(AppDir);
+  InitSound(DataFolder);
   WaitStart = true;
   for (PictureId pic : LoadOrder) Surf[pic] = LoadSurface(pic);
   for (PictureId pic : KeyOrder) SetColorKey(Surf[pic]);

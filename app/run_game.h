@@ -4,9 +4,11 @@
 #include <string>
 
 // ---- whole run --------------------------------------------------------------
-extern std::string AppDir;  // folder of the program, ending in '/'
-extern int32_t FrameTick;   // tick at which the current frame began
-extern float DropChance;    // chance of the dropping release, kept between turns
+extern std::string DataFolder;    // the sounds and the tune, ending in '/'
+extern std::string RecordFolder;  // record.dat's folder, ending in '/'; empty when there is none
+extern std::string NoRecordWhy;   // why there is no record folder
+extern int32_t FrameTick;         // tick at which the current frame began
+extern float DropChance;          // chance of the dropping release, kept between turns
 
 // Never returns: every way out ends the program.
 [[noreturn]] void RunGame();

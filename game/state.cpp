@@ -30,7 +30,7 @@ float Pulse;
 int16_t TitleStep;
 
 // The one list of every state variable of the game. The display objects and
-// AppDir are not game state: they are made once and never compared.
+// the folders are not game state: they are made once and never compared.
 #define GAME_STATE(V)                                                                                       \
   V(DrawOn)                                                                                                 \
   V(Running) V(FrameTick) V(DropChance) V(BgmOn) V(MusicOn) V(MusicTick) V(Stage) V(PadX) V(PadShown)       \

@@ -4,15 +4,14 @@
 #include <string>
 
 inline constexpr int CueCount = 5;
-// Slot order of the cues; file names relative to AppDir.
-inline constexpr const char* CueFiles[CueCount] = {
-    "data/Birdcrw2.wav", "data/Explod03.wav", "data/Explod01.wav", "data/Doorchm2.wav",
-    "data/Buzz03.wav"};
+// Slot order of the cues; file names in the data folder.
+inline constexpr const char* CueFiles[CueCount] = {"Birdcrw2.wav", "Explod03.wav", "Explod01.wav",
+                                                   "Doorchm2.wav", "Buzz03.wav"};
 
 // RunGame, start-up: opens the audio device (falling back to a silent driver,
 // with one warning, when there is none) and loads the five cues in slot order.
 // Throws GameFailure naming the file when a cue cannot be loaded.
-void InitSound(const std::string& appDir);
+void InitSound(const std::string& dataDir);
 // At the end of the program: stops and frees everything. Safe to call twice.
 void ShutdownSound();
 

@@ -33,6 +33,17 @@ const uint8_t* GetKeyboardState();
 
 // The folder of the program, ending in '/'.
 std::string ProgramDir();
+// StartUp: the folder holding the five WAVs and d01.mid, ending in '/': data/
+// beside the program when it is there, else the installed data folder found
+// from the program's folder (never a path built into the program).
+std::string DataDir();
+// StartUp: the folder record.dat (and record.dat.bak) lives in, ending in '/';
+// it may not exist until the first save makes it. Empty when this player has
+// no place for a record; *why (when given) then says why.
+std::string RecordDir(std::string* why = nullptr);
+// Before writing the record: makes the folder and any missing parents, each
+// new one private to the player. Returns false with a reason in *why.
+bool MakeFolders(const std::string& path, std::string* why);
 
 // Reads up to `size` bytes of a file; returns the count read, or -1 when the
 // file cannot be opened (missing: *missing is set).

@@ -20,7 +20,10 @@ namespace {
 
 constexpr std::size_t RecordBytes = 24;
 
-std::string RecordPath() { return AppDir + "record.dat"; }
+std::string RecordPath() { return RecordFolder + "record.dat"; }
+
+// Said when this player has nowhere to keep a record at all.
+std::string NoFolderText() { return "no folder for record.dat: " + NoRecordWhy; }
 
 void Decode(const uint8_t* bytes) {
   for (int i = 0; i < 6; ++i) {
@@ -33,7 +36,12 @@ bool WriteRecord(std::string* why) {
   uint8_t bytes[RecordBytes];
   for (int i = 0; i < 6; ++i)
     for (int k = 0; k < 4; ++k) bytes[4 * i + k] = uint8_t(uint32_t(SaveData[i]) >> (8 * k));
-  return WriteFileAtomic(RecordPath(), bytes, sizeof bytes, why);
+  if (RecordFolder.empty()) {
+    *why = NoFolderText();
+    return false;
+  }
+  // A per-player folder does not exist until the first save.
+  return MakeFolders(RecordFolder, why) && WriteFileAtomic(RecordPath(), bytes, sizeof bytes, why);
 }
 
 // A file we cannot make sense of is left alone on disk and treated as none:
@@ -57,8 +65,12 @@ int32_t SavedBestTime() { return SaveData[5] > 0 ? SaveData[5] : NoBestTime; }
 
 void ReadRecord() {
   uint8_t bytes[RecordBytes + 1];
-  bool missing = false;
-  long got = ReadFileBytes(RecordPath(), bytes, sizeof bytes, &missing);
+  bool missing = true;
+  long got = -1;
+  if (RecordFolder.empty())
+    std::fprintf(stderr, "poron: %s: no saved game and no best time\n", NoFolderText().c_str());
+  else
+    got = ReadFileBytes(RecordPath(), bytes, sizeof bytes, &missing);
   if (missing) {
     for (int32_t& v : SaveData) v = 0;
   } else if (got < 0) {

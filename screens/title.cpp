@@ -94,7 +94,7 @@ void AnswerMusic(bool yes) {
   ReleaseSurface(Surf[PicTitle2]);
   if (yes) {
     BgmOn = true;
-    PlayMusic(AppDir + "data/d01.mid");
+    PlayMusic(DataFolder + "d01.mid");
     MusicTick = GetTick();
     MusicOn = true;
   }

@@ -186,7 +186,7 @@ TEST_F(SavePromptTest, YesWritesTheGameAndEnds) {
 }
 
 TEST_F(SavePromptTest, AFailedSaveIsNotReportedAsAQuit) {
-  AppDir = harness::Dir() + "missing/folder/";
+  RecordFolder = harness::FolderThatCannotBeMade();
   std::optional<headless::ProgramEnd> end = KeyDown(VkY);
   ASSERT_TRUE(end);
   EXPECT_EQ(end->status, 1);

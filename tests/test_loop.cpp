@@ -22,7 +22,8 @@ TEST(StartUp, LeavesTheTitleStateAndKeyedSurfaces) {
   EXPECT_EQ(Flier.Y, 15);
   EXPECT_TRUE(Flier.GoingRight);
   EXPECT_TRUE(Flier.Placed);
-  EXPECT_EQ(AppDir, harness::Dir());
+  EXPECT_EQ(DataFolder, harness::Dir() + "data/");
+  EXPECT_EQ(RecordFolder, harness::Dir());
   for (int pic = 0; pic < PicClear; ++pic) {
     ASSERT_NE(Surf[pic], nullptr) << PictureNames[pic];
     EXPECT_EQ(Surf[pic]->keyed, pic != PicHaikei1 && pic != PicRogo) << PictureNames[pic];

@@ -271,7 +271,7 @@ TEST(RecordFile, UnwritableFolderFailsTheSave) {
   const std::string old = RecordOf({2, 1, 2, 3, 4, 5000});
   harness::BootWithRecord(old);
   ASSERT_EQ(chmod(harness::Dir().c_str(), 0555), 0);
-  if (geteuid() == 0) AppDir = "/sys/";  // the one folder even root cannot write to
+  if (geteuid() == 0) RecordFolder = "/sys/";  // the one folder even root cannot write to
   std::string why;
   EXPECT_FALSE(SaveGame(&why));
   EXPECT_NE(why, "");
@@ -282,7 +282,7 @@ TEST(RecordFile, UnwritableFolderFailsTheSave) {
 TEST(RecordFile, FailedSaveAtThePromptEndsWithStatusOneSayingSo) {
   harness::Boot();
   harness::EnterStage(2);
-  AppDir = harness::Dir() + "gone/";  // a folder that does not exist
+  RecordFolder = harness::FolderThatCannotBeMade();
   headless::Press(VkEscape);
   harness::RunFrames(1);
   ASSERT_TRUE(SavePrompt);
@@ -337,7 +337,7 @@ TEST_F(Win, NoBetterTotalKeepsTheBestReadAtStartUp) {
 }
 
 TEST_F(Win, AFailedWriteWarnsAndPlayGoesOn) {
-  AppDir = harness::Dir() + "gone/";
+  RecordFolder = harness::FolderThatCannotBeMade();
   RunClock();
   testing::internal::CaptureStderr();
   HitFlier();
@@ -345,7 +345,7 @@ TEST_F(Win, AFailedWriteWarnsAndPlayGoesOn) {
   EXPECT_TRUE(Cleared);
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   EXPECT_EQ(SaveData[5], 80000);
-  AppDir = harness::Dir();
+  RecordFolder = harness::Dir();
   EXPECT_TRUE(harness::RunFrames(5));
 }
 

@@ -66,9 +66,9 @@ void FailLoading(const std::string& path, const char* why) {
   throw GameFailure(message);
 }
 
-void LoadCues(const std::string& appDir) {
+void LoadCues(const std::string& dataDir) {
   for (int slot = 0; slot < CueCount; ++slot) {
-    std::string path = appDir + CueFiles[slot];
+    std::string path = dataDir + CueFiles[slot];
     if (Sound.mixer) {
       Sound.cues[slot] = Mix_LoadWAV(path.c_str());
       if (!Sound.cues[slot]) FailLoading(path, Mix_GetError());
@@ -221,11 +221,11 @@ double MidiSeconds(const std::vector<uint8_t>& bytes) {
   return seconds + static_cast<double>(lastTick - from) * tempo / (division * 1e6);
 }
 
-void InitSound(const std::string& appDir) {
+void InitSound(const std::string& dataDir) {
   ShutdownSound();
   OpenDeviceOrDummy();
   if (Sound.mixer) Mix_AllocateChannels(CueCount);
-  LoadCues(appDir);
+  LoadCues(dataDir);
 }
 
 void ShutdownSound() {

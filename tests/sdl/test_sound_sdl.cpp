@@ -52,18 +52,18 @@ void WriteTone(const fs::path& path, double seconds, double hz) {
   std::ofstream(path, std::ios::binary) << b + pcm;
 }
 
-// A fresh folder laid out like the game's: <dir>/data/<cue files>.
+// A fresh data folder holding the cue files.
 struct CueFolder {
   fs::path dir;
   explicit CueFolder(double seconds = 0.4) {
     static int made = 0;
     dir = fs::temp_directory_path() /
           ("poron_sound_" + std::to_string(getpid()) + "_" + std::to_string(made++));
-    fs::create_directories(dir / "data");
+    fs::create_directories(dir);
     for (const char* file : CueFiles) WriteTone(dir / file, seconds, 440);
   }
   ~CueFolder() { fs::remove_all(dir); }
-  std::string AppDir() const { return dir.string() + "/"; }
+  std::string DataDir() const { return dir.string() + "/"; }
 };
 
 // ---- Audio driver selection and the disk driver's output --------------------------------
@@ -81,7 +81,7 @@ struct DiskCapture {
   explicit DiskCapture(const CueFolder& folder) : file(folder.dir / "out.raw") {
     UseDriver("disk");
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    InitSound(folder.AppDir());
+    InitSound(folder.DataDir());
     Uint16 format = 0;
     int channels = 0;
     EXPECT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
@@ -272,7 +272,7 @@ TEST(InitSound, ACueThatCannotBeLoadedFailsNamingItsFile) {
         fs::remove(bad);
       UseDriver("dummy");
       try {
-        InitSound(folder.AppDir());
+        InitSound(folder.DataDir());
         ADD_FAILURE() << "no failure for " << bad << (corrupt ? " (corrupt)" : " (missing)");
       } catch (const GameFailure& failure) {
         EXPECT_NE(std::string(failure.what()).find(bad.filename().string()), std::string::npos)
@@ -286,7 +286,7 @@ TEST(InitSound, ACueThatCannotBeLoadedFailsNamingItsFile) {
 TEST(InitSound, LoadsAllCuesAndShutsDownTwice) {
   CueFolder folder;
   UseDriver("dummy");
-  ASSERT_NO_THROW(InitSound(folder.AppDir()));
+  ASSERT_NO_THROW(InitSound(folder.DataDir()));
   EXPECT_GE(Mix_AllocateChannels(-1), CueCount);
   ShutdownSound();
   ShutdownSound();
@@ -299,7 +299,7 @@ TEST(InitSound, WithoutAUsableDeviceWarnsOnceAndStillLoadsTheCues) {
   CueFolder folder;
   UseDriver("no-such-driver");
   testing::internal::CaptureStderr();
-  ASSERT_NO_THROW(InitSound(folder.AppDir()));
+  ASSERT_NO_THROW(InitSound(folder.DataDir()));
   std::string warning = testing::internal::GetCapturedStderr();
   EXPECT_EQ(std::count(warning.begin(), warning.end(), '\n'), 1) << warning;
   EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 1) << "the silent device is open";
@@ -308,7 +308,7 @@ TEST(InitSound, WithoutAUsableDeviceWarnsOnceAndStillLoadsTheCues) {
   ShutdownSound();
 
   fs::remove(folder.dir / CueFiles[4]);
-  EXPECT_THROW(InitSound(folder.AppDir()), GameFailure) << "the files are checked all the same";
+  EXPECT_THROW(InitSound(folder.DataDir()), GameFailure) << "the files are checked all the same";
   ShutdownSound();
 }
 
@@ -358,10 +358,10 @@ TEST(PlayCue, ATriggerWhileSoundingOnlyRepans) {
 TEST(Music, NothingOpenOrAMissingFileIsSilentNotAFailure) {
   CueFolder folder;
   UseDriver("dummy");
-  InitSound(folder.AppDir());
+  InitSound(folder.DataDir());
   bool playing = true;
   EXPECT_FALSE(MusicStatus(&playing));
-  EXPECT_NO_THROW(MusicOpen((folder.dir / "data" / "nothing.mid").string()));
+  EXPECT_NO_THROW(MusicOpen((folder.dir / "nothing.mid").string()));
   EXPECT_NO_THROW(MusicPlay());
   EXPECT_FALSE(MusicStatus(&playing));
   ShutdownSound();
@@ -369,14 +369,14 @@ TEST(Music, NothingOpenOrAMissingFileIsSilentNotAFailure) {
 
 TEST(Music, EndsAtTheLastTickAndRestartsFromTheTop) {
   CueFolder folder;
-  fs::path mid = folder.dir / "data" / "short.mid";
+  fs::path mid = folder.dir / "short.mid";
   MidiFile piece;  // 0.5 s: one quarter note at 120 bpm
   piece.Track({{0, MidiFile::Tempo(500000)}, {0, Program}, {0, NoteOn}, {480, NoteOff}}, 0);
   std::vector<uint8_t> bytes = piece.Bytes();
   std::ofstream(mid, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 
   UseDriver("dummy");
-  InitSound(folder.AppDir());
+  InitSound(folder.DataDir());
   MusicOpen(mid.string());
   bool playing = false;
   MusicPlay();
@@ -430,7 +430,6 @@ TEST(Music, TheGameTuneLastsOneToTwoMinutesAndIsHeard) {
 
 TEST(Cues, TheGeneratedCuesLoad) {
   UseDriver("dummy");
-  fs::path appDir = fs::path(PORON_DATA_DIR).parent_path();
-  EXPECT_NO_THROW(InitSound(appDir.string() + "/"));
+  EXPECT_NO_THROW(InitSound(std::string(PORON_DATA_DIR) + "/"));
   ShutdownSound();
 }

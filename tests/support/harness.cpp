@@ -1,5 +1,6 @@
 #include "tests/support/harness.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -21,6 +22,7 @@ void MakeDir() {
   char tmpl[] = "/tmp/poron-test-XXXXXX";
   if (!mkdtemp(tmpl)) std::abort();
   dir = std::string(tmpl) + "/";
+  if (mkdir((dir + "data").c_str(), 0755) != 0) std::abort();
 }
 
 void Start(uint64_t seed) {
@@ -59,6 +61,11 @@ bool RunFrames(int n) {
 
 std::optional<headless::ProgramEnd> Ended() { return ended; }
 const std::string& Dir() { return dir; }
+
+std::string FolderThatCannotBeMade() {
+  std::ofstream(dir + "plain") << "a file, not a folder";
+  return dir + "plain/poron/";
+}
 
 void EnterStage(int stage) {
   Stage = int16_t(stage);

@@ -8,7 +8,8 @@
 
 namespace harness {
 
-// A fresh program in its own empty folder: state zeroed, the headless machine
+// A fresh program in its own folder, laid out like the build tree (an empty
+// data/ beside it, so the record is kept beside it too): state zeroed, the headless machine
 // reset with `seed`, start-up run up to the title.
 void Boot(uint64_t seed = 1);
 // The same, with a record.dat of these bytes in the program's folder first.
@@ -19,6 +20,8 @@ bool RunFrames(int n);
 std::optional<headless::ProgramEnd> Ended();
 // The program's folder of the current boot (ends in '/').
 const std::string& Dir();
+// A record folder no save can make, not even root's: it lies under a plain file.
+std::string FolderThatCannotBeMade();
 // Straight into a stage, as the title's answers would lead (no music, no
 // saved game): Stage = n, best time none, InitStage.
 void EnterStage(int stage);

@@ -1,0 +1,22 @@
+// Where the game finds its data and keeps its record, worked out from the
+// program's own folder and the player's environment. Platform-internal: the
+// game asks DataDir and RecordDir (platform/system.h).
+#pragma once
+#include <functional>
+#include <string>
+
+struct Places {
+  std::string data;      // the sounds and the tune, ending in '/'
+  std::string record;    // record.dat's folder, ending in '/'; empty when there is none
+  std::string noRecord;  // why there is no record folder (empty when there is one)
+};
+
+// The rule on its own, so every layout can be tried without one on disk:
+// `programDir` ends in '/', `xdgDataHome` and `home` are the variables (null
+// when unset), `isFolder` says whether a folder exists.
+Places FindPlaces(const std::string& programDir, const char* xdgDataHome, const char* home,
+                  const std::function<bool(const std::string&)>& isFolder);
+
+// A path with "//", "." and ".." taken out by their spelling alone; a folder
+// keeps its trailing '/'.
+std::string TidyPath(const std::string& path);

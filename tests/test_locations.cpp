@@ -1,0 +1,188 @@
+// Where the data and the record are found on every layout, and the record's
+// folder made on the first save.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "app/run_game.h"
+#include "game/state.h"
+#include "platform/display.h"
+#include "platform/locations.h"
+#include "platform/system.h"
+#include "screens/records.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---- the rule, layout by layout ----
+
+TEST(FindPlaces, EveryLayout) {
+  struct Case {
+    const char* layout;
+    const char* program;
+    bool dataBeside;
+    const char* xdg;   // null: unset
+    const char* home;  // null: unset
+    const char* data;
+    const char* record;    // "": no record folder
+    const char* noRecord;  // a part of the reason, when there is none
+  };
+  const Case cases[] = {
+      {"build tree", "/home/ann/poron/build/", true, nullptr, "/home/ann", "/home/ann/poron/build/data/",
+       "/home/ann/poron/build/", ""},
+      {"portable copy, XDG set", "/media/stick/poron/", true, "/home/ann/xdg", "/home/ann",
+       "/media/stick/poron/data/", "/media/stick/poron/", ""},
+      {"per-user install", "/home/ann/.local/lib/poron/", true, nullptr, "/home/ann",
+       "/home/ann/.local/lib/poron/data/", "/home/ann/.local/lib/poron/", ""},
+      {"system layout", "/usr/games/", false, nullptr, "/home/ann", "/usr/share/games/poron/data/",
+       "/home/ann/.local/share/poron/", ""},
+      {"system layout, XDG set", "/usr/games/", false, "/home/ann/xdg", "/home/ann",
+       "/usr/share/games/poron/data/", "/home/ann/xdg/poron/", ""},
+      {"system layout, XDG with a slash", "/usr/games/", false, "/home/ann/xdg/", "/home/ann",
+       "/usr/share/games/poron/data/", "/home/ann/xdg/poron/", ""},
+      {"system layout, XDG relative", "/usr/games/", false, "xdg", "/home/ann",
+       "/usr/share/games/poron/data/", "/home/ann/.local/share/poron/", ""},
+      {"system layout, XDG empty", "/usr/games/", false, "", "/home/ann", "/usr/share/games/poron/data/",
+       "/home/ann/.local/share/poron/", ""},
+      {"unpacked package", "/tmp/x/usr/games/", false, nullptr, "/tmp/h",
+       "/tmp/x/usr/share/games/poron/data/", "/tmp/h/.local/share/poron/", ""},
+      {"HOME missing", "/usr/games/", false, nullptr, nullptr, "/usr/share/games/poron/data/", "",
+       "HOME is not set"},
+      {"HOME empty", "/usr/games/", false, nullptr, "", "/usr/share/games/poron/data/", "",
+       "HOME is not set"},
+      {"HOME relative", "/usr/games/", false, nullptr, "ann", "/usr/share/games/poron/data/", "",
+       "HOME is not an absolute path"},
+      {"HOME missing, XDG set", "/usr/games/", false, "/var/ann", nullptr, "/usr/share/games/poron/data/",
+       "/var/ann/poron/", ""},
+      {"HOME missing, XDG relative", "/usr/games/", false, "xdg", nullptr, "/usr/share/games/poron/data/", "",
+       "HOME is not set"},
+      {"root", "/usr/games/", false, nullptr, "/root", "/usr/share/games/poron/data/",
+       "/root/.local/share/poron/", ""},
+      {"XDG under /usr", "/usr/games/", false, "/usr/share", "/root", "/usr/share/games/poron/data/", "",
+       "under /usr"},
+      {"XDG reaching /usr by ..", "/usr/games/", false, "/home/../usr/share", "/root",
+       "/usr/share/games/poron/data/", "", "under /usr"},
+      {"HOME under /usr", "/usr/games/", false, nullptr, "/usr/lib/nobody", "/usr/share/games/poron/data/",
+       "", "under /usr"},
+      {"per-user layout installed under /usr", "/usr/local/lib/poron/", true, nullptr, "/root",
+       "/usr/local/lib/poron/data/", "", "under /usr"},
+  };
+  for (const Case& c : cases) {
+    std::set<std::string> folders;
+    if (c.dataBeside) folders.insert(std::string(c.program) + "data/");
+    Places p =
+        FindPlaces(c.program, c.xdg, c.home, [&](const std::string& f) { return folders.count(f) > 0; });
+    EXPECT_EQ(p.data, c.data) << c.layout;
+    EXPECT_EQ(p.record, c.record) << c.layout;
+    if (*c.record)
+      EXPECT_EQ(p.noRecord, "") << c.layout;
+    else
+      EXPECT_NE(p.noRecord.find(c.noRecord), std::string::npos) << c.layout << ": " << p.noRecord;
+  }
+}
+
+TEST(TidyPath, TakesOutDotsAndDoubleSlashes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/usr/games/../share/games/poron/data/", "/usr/share/games/poron/data/"},
+      {"/a//b/./c/", "/a/b/c/"},
+      {"/../a", "/a"},
+      {"../a/b/../c", "../a/c"},
+      {"/", "/"},
+      {"", "./"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(TidyPath(in), out) << in;
+}
+
+// ---- the rule on the real file system, through the backend's program folder ----
+
+class RealLayout : public ::testing::Test {
+ protected:
+  fs::path root;
+  std::string oldHome;
+  void SetUp() override {
+    harness::Boot();
+    root = fs::path(harness::Dir()) / "unpacked";
+    fs::create_directories(root / "usr/games");
+    fs::create_directories(root / "usr/share/games/poron/data");
+    headless::SetProgramDir((root / "usr/games/").string());
+    oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    unsetenv("XDG_DATA_HOME");
+  }
+  void TearDown() override {
+    setenv("HOME", oldHome.c_str(), 1);
+    headless::SetProgramDir(harness::Dir());
+  }
+};
+
+TEST_F(RealLayout, AnUnpackedPackageFindsItsSharedDataAndThePlayersFolder) {
+  setenv("HOME", "/tmp/ann", 1);
+  EXPECT_EQ(DataDir(), (root / "usr/share/games/poron/data/").string());
+  std::string why = "stale";
+  EXPECT_EQ(RecordDir(&why), "/tmp/ann/.local/share/poron/");
+  EXPECT_EQ(why, "");
+  fs::create_directories(root / "usr/games/data");
+  EXPECT_EQ(DataDir(), (root / "usr/games/data/").string()) << "data beside the program wins";
+  EXPECT_EQ(RecordDir(), (root / "usr/games/").string());
+}
+
+TEST_F(RealLayout, WithoutHomeTheGamePlaysAndTheSaveSaysWhyItFailed) {
+  unsetenv("HOME");
+  for (Surface*& s : Surf) ReleaseSurface(s);  // made again by the start-up below
+  testing::internal::CaptureStderr();
+  StartUp();
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(RecordFolder, "");
+  EXPECT_NE(err.find("HOME is not set"), std::string::npos) << err;
+  EXPECT_FALSE(SavedGameExists());
+  EXPECT_EQ(BestTime, NoBestTime);
+  Stage = 2;
+  std::string why;
+  EXPECT_FALSE(SaveGame(&why));
+  EXPECT_NE(why.find("HOME is not set"), std::string::npos) << why;
+  EXPECT_FALSE(fs::exists(root / "usr/games/record.dat"));
+}
+
+// ---- the record's folder, made on the first save ----
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(FirstSave, MakesThePlayersFolderPrivateAndWritesTheRecord) {
+  harness::Boot();
+  fs::path home = fs::path(harness::Dir()) / "home";
+  fs::create_directories(home);
+  fs::permissions(home, fs::perms(0755), fs::perm_options::replace);
+  RecordFolder = (home / ".local/share/poron/").string();
+  Stage = 3;
+  std::string why;
+  ASSERT_TRUE(SaveGame(&why)) << why;
+  EXPECT_EQ(FileBytes(home / ".local/share/poron/record.dat").size(), 24u);
+  for (const char* made : {".local", ".local/share", ".local/share/poron"})
+    EXPECT_EQ(fs::status(home / made).permissions(), fs::perms::owner_all) << made;
+  EXPECT_EQ(fs::status(home).permissions(), fs::perms(0755)) << "a folder already there is left alone";
+  ASSERT_TRUE(SaveGame(&why)) << "the second save finds the folder made: " << why;
+}
+
+TEST(FirstSave, AFolderThatCannotBeMadeFailsNamingIt) {
+  harness::Boot();
+  std::string folder = harness::FolderThatCannotBeMade();
+  std::string why;
+  EXPECT_FALSE(MakeFolders(folder, &why));
+  EXPECT_NE(why.find(harness::Dir() + "plain"), std::string::npos) << why;
+  RecordFolder = folder;
+  why.clear();
+  EXPECT_FALSE(SaveGame(&why));
+  EXPECT_NE(why, "");
+}
+
+}  // namespace
