@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The unpacked package's program, played with a temporary HOME: a saved stage-2
+# game is continued, saved again at Esc/Y into HOME's data folder, and offered
+# at the next start; nothing is written into the unpacked tree.
+set -u
+. "$(dirname "$0")/../xvfb/lib.sh"
+root=$1
+export HOME
+HOME=$(mktemp -d)
+unset XDG_DATA_HOME
+export PORON_NO_DIALOG=1
+record="$HOME/.local/share/poron/record.dat"
+png=$(mktemp --suffix=.png)
+# Every file and folder of the tree with its size and time, to see that none changes.
+snapshot() { (cd "$root" && find . -printf '%p %s %T@ %m\n' | LC_ALL=C sort); }
+before=$(snapshot)
+
+# Stage 2 cannot be reached from the title by a script in reasonable time, so a
+# saved stage-2 game (stage 1 took 10 s) stands in for the first stage played.
+mkdir -p "$(dirname "$record")"
+printf '%s' 020000001027000000000000000000000000000000000000 | xxd -r -p >"$record"
+start_game "$root/usr/games/poron"
+wait_for_music_question || fail "no music question"
+key n
+sleep 0.8  # the continue question ignores answers for half a second
+key y
+sleep 0.3
+key shift
+sleep 1.5
+key Escape
+sleep 0.3
+key y
+wait_exit
+[ "$STATUS" -eq 0 ] || fail "save and quit: status $STATUS"
+saved=$(xxd -p "$record" | tr -d '\n')
+[ "$(stat -c %s "$record")" -eq 24 ] || fail "record.dat holds $(stat -c %s "$record") bytes"
+[ "${saved:0:16}" = 0200000010270000 ] || fail "record.dat holds $saved"
+[ "${saved:16:8}" != 00000000 ] || fail "no stage-2 time was saved: $saved"
+echo "saved: stage 2 with its time into \$HOME/.local/share/poron/record.dat ($saved)"
+
+# The next start from the same place offers the game saved.
+start_game "$root/usr/games/poron"
+wait_for_music_question || fail "no music question at the second start"
+key n
+sleep 0.8
+shot "$png"
+[ "$(count_colour "$png" 100 250 340 25 white 10%)" -gt 150 ] || fail "no continue question at the second start"
+key y
+sleep 0.3
+key Escape
+sleep 0.3
+key n
+wait_exit
+[ "$STATUS" -eq 0 ] || fail "quit without saving: status $STATUS"
+echo "next start: the continue question is offered"
+
+[ "$(snapshot)" = "$before" ] || fail "the unpacked tree changed: $(diff <(echo "$before") <(snapshot) | head -5)"
+extra=$(cd "$HOME" && find . -type f ! -path ./.local/share/poron/record.dat ! -path ./.local/share/poron/record.dat.bak ! -path "./.cache/*")
+[ -z "$extra" ] || fail "files written into HOME besides the record: $extra"
+echo "nothing written inside the unpacked tree, only the record in HOME"
