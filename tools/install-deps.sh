@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick desktop-file-utils xxd
   openbox  # a window manager on the virtual screen, for the start-up measurement
+  dpkg-dev lintian appstream man-db  # building and checking the Debian package
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -5,17 +5,7 @@ prefix=$1
 record="$prefix/lib/poron/record.dat"
 before=$(xxd -p "$record" | tr -d '\n')
 start_game "$prefix/bin/poron"
-wait_for_music_question || fail "no music question"
-key n
-sleep 0.8
-key y
-sleep 0.3
-key shift
-sleep 1.5
-key Escape
-sleep 0.3
-key y
-wait_exit
+continue_and_save
 [ "$STATUS" -eq 0 ] || fail "status $STATUS"
 after=$(xxd -p "$record" | tr -d '\n')
 [ "$after" != "$before" ] || fail "record.dat in the program's folder did not change"

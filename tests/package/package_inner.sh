@@ -20,17 +20,7 @@ before=$(snapshot)
 mkdir -p "$(dirname "$record")"
 printf '%s' 020000001027000000000000000000000000000000000000 | xxd -r -p >"$record"
 start_game "$root/usr/games/poron"
-wait_for_music_question || fail "no music question"
-key n
-sleep 0.8  # the continue question ignores answers for half a second
-key y
-sleep 0.3
-key shift
-sleep 1.5
-key Escape
-sleep 0.3
-key y
-wait_exit
+continue_and_save
 [ "$STATUS" -eq 0 ] || fail "save and quit: status $STATUS"
 saved=$(xxd -p "$record" | tr -d '\n')
 [ "$(stat -c %s "$record")" -eq 24 ] || fail "record.dat holds $(stat -c %s "$record") bytes"

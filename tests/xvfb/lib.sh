@@ -79,3 +79,20 @@ wait_for_music_question() {
   wait_for_colour 200 400 385 43 "rgb(65,4,8)" 3% 500 25 || return 1
   sleep 1.2
 }
+
+# continue_and_save: on a started game with a saved one, answers no music and
+# yes to continuing, plays the stage for 1.5 s, and saves with Esc and Y.
+# Sets STATUS when the program has ended.
+continue_and_save() {
+  wait_for_music_question || fail "no music question"
+  key n
+  sleep 0.8  # the continue question ignores answers for half a second
+  key y
+  sleep 0.3
+  key shift
+  sleep 1.5
+  key Escape
+  sleep 0.3
+  key y
+  wait_exit
+}
