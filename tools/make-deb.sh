@@ -15,5 +15,7 @@ cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPORON_SYSTEM_LAY
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target poron poron_icons poron_docs >/dev/null
 rm -f "$build"/poron_*.deb
+# CPack's staging folders follow the umask; a package's folders must be 0755.
+umask 022
 (cd "$build" && cpack -G DEB >/dev/null)
 ls "$build"/poron_*_"$(dpkg --print-architecture)".deb
