@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The unpacked package's program, played with a temporary HOME: a saved stage-2
 # game is continued, saved again at Esc/Y into HOME's data folder, and offered
-# at the next start; nothing is written into the unpacked tree.
+# at the next start; without HOME it still plays, keeping nothing; nothing is
+# ever written into the unpacked tree.
 set -u
 . "$(dirname "$0")/../xvfb/lib.sh"
 root=$1
@@ -43,6 +44,22 @@ key n
 wait_exit
 [ "$STATUS" -eq 0 ] || fail "quit without saving: status $STATUS"
 echo "next start: the continue question is offered"
+
+# Without HOME the game still plays, saying on standard error why nothing is kept.
+home=$HOME
+unset HOME
+start_game "$root/usr/games/poron"
+HOME=$home
+wait_for_music_question || fail "no music question without HOME"
+key n
+sleep 0.5
+key shift
+sleep 0.5
+key Escape
+wait_exit
+[ "$STATUS" -eq 0 ] || fail "without HOME: status $STATUS"
+grep -q "HOME is not set" "$ERR" || fail "without HOME: standard error does not say why nothing is kept"
+echo "without HOME: plays stage 1 and quits with 0, saying: $(head -n 1 "$ERR")"
 
 [ "$(snapshot)" = "$before" ] || fail "the unpacked tree changed: $(diff <(echo "$before") <(snapshot) | head -5)"
 extra=$(cd "$HOME" && find . -type f ! -path ./.local/share/poron/record.dat ! -path ./.local/share/poron/record.dat.bak ! -path "./.cache/*")
