@@ -19,7 +19,7 @@ bool Set(const char* v) { return v && *v; }
 bool Absolute(const char* v) { return Set(v) && v[0] == '/'; }
 
 // The player's data folder: an absolute XDG_DATA_HOME (a relative one is to be
-// ignored), else ~/.local/share. Empty, with the reason, when neither exists.
+// ignored), else ~/.local/share. Empty, with the reason, when neither is usable.
 std::string PlayerDataHome(const char* xdgDataHome, const char* home, std::string* why) {
   if (Absolute(xdgDataHome)) return std::string(xdgDataHome) + "/";
   if (Absolute(home)) return std::string(home) + "/.local/share/";
