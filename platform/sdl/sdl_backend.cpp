@@ -1,7 +1,8 @@
-// The real game's backend: a full-screen SDL window showing the 640x480
-// RGB565 back buffer scaled with its aspect kept, the desktop clock, and the
-// keyboard and mouse mapped to the game's virtual-key codes.
+// The real game's backend: a full-screen (or windowed) SDL window showing the
+// 640x480 RGB565 back buffer scaled with its aspect kept, the desktop clock,
+// and the keyboard and mouse mapped to the game's virtual-key codes.
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +14,7 @@
 
 #include "platform/display.h"
 #include "platform/failure.h"
+#include "platform/key_state.h"
 #include "platform/random.h"
 #include "platform/sound.h"
 #include "platform/system.h"
@@ -23,8 +25,11 @@ SDL_Window* window;
 SDL_Renderer* renderer;
 SDL_Texture* texture;
 EventHandlers handlers;
-uint8_t keyState[256];
 Uint64 startCounter;
+bool startWindowed;
+bool failureDialog;
+// Keys whose press switched the screen: their repeats and release are ours too.
+bool screenKeyHeld[SDL_NUM_SCANCODES];
 
 std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
@@ -62,23 +67,58 @@ int16_t ButtonKey(Uint8 button) {
   }
 }
 
+bool FullScreen() { return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+// Full screen hides the cursor everywhere; a window hides it only over the
+// picture, so the player can still reach the window's frame and the bars.
+void ShowCursorAt(int x, int y) {
+  bool overPicture = x >= 0 && x < ScreenW && y >= 0 && y < ScreenH;
+  SDL_ShowCursor(FullScreen() || overPicture ? SDL_DISABLE : SDL_ENABLE);
+}
+
+void SwitchScreen() {
+  if (SDL_SetWindowFullscreen(window, FullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    std::fprintf(stderr, "poron: warning: %s\n", SdlError("cannot switch the screen").c_str());
+  int x, y;
+  SDL_GetMouseState(&x, &y);
+  float lx, ly;
+  SDL_RenderWindowToLogical(renderer, x, y, &lx, &ly);
+  ShowCursorAt(int(lx), int(ly));
+}
+
+// F11 and Alt+Enter belong to the screen, not to the game: neither their
+// press nor their release reaches the handlers or the key-state array, so
+// letting go of them can never answer a question. Alt alone still does.
+bool TakeScreenKey(const SDL_KeyboardEvent& k) {
+  SDL_Scancode sc = k.keysym.scancode;
+  if (k.type == SDL_KEYUP) return std::exchange(screenKeyHeld[sc], false);
+  if (screenKeyHeld[sc]) return true;  // a repeat
+  bool enter = sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER;
+  if (sc != SDL_SCANCODE_F11 && !(enter && (k.keysym.mod & KMOD_ALT))) return false;
+  screenKeyHeld[sc] = true;
+  SwitchScreen();
+  return true;
+}
+
 void Dispatch(const SDL_Event& e) {
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+      if (TakeScreenKey(e.key)) break;
       int16_t vk = VirtualKey(e.key.keysym);
       if (!vk) break;
       bool down = e.type == SDL_KEYDOWN;
-      keyState[vk] = down ? 0x80 : 0;
+      KeyEvent(vk, down);
       if (down && handlers.keyDown) handlers.keyDown(vk);
       if (!down && handlers.keyUp) handlers.keyUp(vk);
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (int16_t vk = ButtonKey(e.button.button)) keyState[vk] = e.type == SDL_MOUSEBUTTONDOWN ? 0x80 : 0;
+      if (int16_t vk = ButtonKey(e.button.button)) KeyEvent(vk, e.type == SDL_MOUSEBUTTONDOWN);
       break;
     case SDL_MOUSEMOTION:
+      ShowCursorAt(e.motion.x, e.motion.y);
       // On a letterboxed monitor the pointer can stand beyond the picture.
       if (handlers.mouseMove)
         handlers.mouseMove(std::clamp(e.motion.x, 0, ScreenW - 1), std::clamp(e.motion.y, 0, ScreenH - 1));
@@ -87,7 +127,7 @@ void Dispatch(const SDL_Event& e) {
       // Keys and buttons released while another window had the focus never
       // reach us: forget them, or a held fire button would keep firing.
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-        std::fill(std::begin(keyState), std::end(keyState), 0);
+        ClearKeys();
       break;
     case SDL_QUIT:
       // The desktop asked the game to close (window manager, logout): a
@@ -121,7 +161,17 @@ bool RasterisesInSoftware() {
   return false;
 }
 
+// The largest whole multiple of 640x480 that fits the desktop's usable area.
+int WindowScale() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  return std::max(1, std::min(usable.w / ScreenW, usable.h / ScreenH));
+}
+
 }  // namespace
+
+void SetWindowed(bool windowed) { startWindowed = windowed; }
+void SetFailureDialog(bool on) { failureDialog = on; }
 
 void InitDisplay() {
   // The software renderer would otherwise go through an OpenGL window surface.
@@ -133,9 +183,12 @@ void InitDisplay() {
   std::string driver = SDL_GetCurrentVideoDriver();
   if (driver == "offscreen" || driver == "dummy") throw GameFailure("no display to show the game on");
   // Full screen on the desktop is borderless already; asking for a border-
-  // less window as well makes SDL wait 100 ms for the window manager.
-  window = SDL_CreateWindow("Poron Breaker", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, ScreenW,
-                            ScreenH, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  // less window as well makes SDL wait 100 ms for the window manager. The
+  // size given is the window's, for play in it or for F11 back to it.
+  int scale = WindowScale();
+  Uint32 screen = startWindowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window = SDL_CreateWindow("Poron Breaker", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenW * scale,
+                            ScreenH * scale, screen | SDL_WINDOW_RESIZABLE);
   if (!window) throw GameFailure(SdlError("cannot open the window"));
   renderer = HasGpu() ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
                       : nullptr;
@@ -172,6 +225,7 @@ void Flip() {
       SDL_RenderCopy(renderer, texture, nullptr, nullptr) != 0)
     throw GameFailure(SdlError("cannot show the frame"));
   SDL_RenderPresent(renderer);
+  ForgetTaps();
 }
 
 int32_t GetTick() {
@@ -196,8 +250,6 @@ void WaitEvents(int32_t ms) {
   DoEvents();
 }
 
-const uint8_t* GetKeyboardState() { return keyState; }
-
 std::string ProgramDir() {
   char* base = SDL_GetBasePath();
   std::string dir = base ? base : "./";
@@ -206,10 +258,14 @@ std::string ProgramDir() {
   return dir;
 }
 
+// Started from a menu, nobody reads standard error: the player sees the
+// reason in a box. At a terminal the line is there already.
 void EndProgram(int status, const std::string& why) {
   RestoreDisplay();
   ShutdownSound();
   if (!why.empty()) std::fprintf(stderr, "poron: %s\n", why.c_str());
+  if (status != 0 && !why.empty() && failureDialog && !isatty(STDERR_FILENO))
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Poron Breaker", why.c_str(), nullptr);
   SDL_Quit();
   std::exit(status);
 }
