@@ -16,6 +16,7 @@
 #include "platform/failure.h"
 #include "platform/key_state.h"
 #include "platform/random.h"
+#include "platform/sdl/screen_keys.h"
 #include "platform/sound.h"
 #include "platform/system.h"
 
@@ -28,8 +29,7 @@ EventHandlers handlers;
 Uint64 startCounter;
 bool startWindowed;
 bool failureDialog;
-// Keys whose press switched the screen: their repeats and release are ours too.
-bool screenKeyHeld[SDL_NUM_SCANCODES];
+ScreenKeys screenKeys;
 
 std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
@@ -86,25 +86,15 @@ void SwitchScreen() {
   ShowCursorAt(int(lx), int(ly));
 }
 
-// F11 and Alt+Enter belong to the screen, not to the game: neither their
-// press nor their release reaches the handlers or the key-state array, so
-// letting go of them can never answer a question. Alt alone still does.
-bool TakeScreenKey(const SDL_KeyboardEvent& k) {
-  SDL_Scancode sc = k.keysym.scancode;
-  if (k.type == SDL_KEYUP) return std::exchange(screenKeyHeld[sc], false);
-  if (screenKeyHeld[sc]) return true;  // a repeat
-  bool enter = sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER;
-  if (sc != SDL_SCANCODE_F11 && !(enter && (k.keysym.mod & KMOD_ALT))) return false;
-  screenKeyHeld[sc] = true;
-  SwitchScreen();
-  return true;
-}
-
 void Dispatch(const SDL_Event& e) {
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-      if (TakeScreenKey(e.key)) break;
+      bool switchNow = false;
+      bool screenKey = TakeScreenKey(screenKeys, e.key.keysym.scancode, e.type == SDL_KEYDOWN,
+                                     (e.key.keysym.mod & KMOD_ALT) != 0, &switchNow);
+      if (switchNow) SwitchScreen();
+      if (screenKey) break;
       int16_t vk = VirtualKey(e.key.keysym);
       if (!vk) break;
       bool down = e.type == SDL_KEYDOWN;
@@ -169,6 +159,18 @@ int WindowScale() {
 }
 
 }  // namespace
+
+bool TakeScreenKey(ScreenKeys& keys, SDL_Scancode sc, bool down, bool altHeld, bool* switchNow) {
+  *switchNow = false;
+  if (sc < 0 || sc >= SDL_NUM_SCANCODES) return false;
+  if (!down) return std::exchange(keys.held[sc], false);
+  if (keys.held[sc]) return true;  // a repeat
+  bool enter = sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER;
+  if (sc != SDL_SCANCODE_F11 && !(enter && altHeld)) return false;
+  keys.held[sc] = true;
+  *switchNow = true;
+  return true;
+}
 
 void SetWindowed(bool windowed) { startWindowed = windowed; }
 void SetFailureDialog(bool on) { failureDialog = on; }

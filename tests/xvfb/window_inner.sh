@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The real binary in a window on a 1920x1080 screen: --window opens it at
+# 1280x960 (twice 640x480, the largest whole multiple that fits), F11 and
+# Alt+Enter switch it to full screen and back, and neither key reaches the
+# game: Esc on the title still ends it with status 0.
+set -u
+. "$(dirname "$0")/lib.sh"
+bin=$1
+# Full screen and back is asked of the window manager, as on a desktop.
+command -v openbox >/dev/null || fail "openbox missing"
+openbox >/dev/null 2>&1 &
+WM=$!
+trap 'kill $WM 2>/dev/null' EXIT
+sleep 1
+png=$(mktemp --suffix=.png)
+
+geometry() { xwininfo -id "$(find_window)" | awk '/-geometry/ {print $2}' | cut -d+ -f1; }
+# expect_geometry SIZE WHAT: waits up to 3 s for the window to take SIZE.
+expect_geometry() {
+  for _ in $(seq 1 30); do
+    [ "$(geometry)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "$2: the window is $(geometry), not $1"
+}
+
+ERR=$(mktemp)
+SDL_AUDIODRIVER=dummy "$bin" --window 2>"$ERR" &
+PID=$!
+for _ in $(seq 1 50); do
+  sleep 0.2
+  [ -n "$(find_window)" ] && break
+done
+[ -n "$(find_window)" ] || fail "no window"
+expect_geometry 1280x960 "--window"
+WIN=$(find_window)
+xdotool windowfocus "$WIN" 2>/dev/null || true
+sleep 0.5
+shot "$png"
+colours=$(convert "$png" -crop 1280x600+320+60 -format %k info:)
+[ "$colours" -gt 20 ] || fail "the window shows only $colours colours"
+echo "--window: 1280x960 on 1920x1080, $colours colours"
+
+for keys in F11 alt+Return; do
+  key "$keys"
+  expect_geometry 1920x1080 "$keys from the window"
+  sleep 0.3
+  shot "$png"
+  # The picture fills the height: 1440x1080 in the middle, black bars at the sides.
+  bars=$(count_colour "$png" 0 0 240 1080 black 1%)
+  [ "$bars" -eq $((240 * 1080)) ] || fail "$keys: the left bar is not black ($bars black pixels)"
+  key "$keys"
+  expect_geometry 1280x960 "$keys from full screen"
+  echo "$keys: full screen 1920x1080 with black bars, and back to 1280x960"
+done
+
+xdotool windowfocus "$(find_window)" 2>/dev/null || true
+key Escape
+wait_exit
+[ "$STATUS" -eq 0 ] || fail "Esc after the switches: status $STATUS"
+expect_desktop_back
+echo "window: Esc on the title -> status 0"
