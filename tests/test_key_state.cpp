@@ -31,16 +31,16 @@ TEST(KeyState, ATapIsSeenByTheNextLookOnly) {
     const char* script;
     const char* looks;
   } cases[] = {
-      {"dLLuL", "110"},    // held across looks: down while held, up after
-      {"duLL", "10"},      // a tap between two looks: one look sees it
-      {"dudLuL", "10"},    // tapped then held: held; its release after a look is no tap
-      {"dududuL", "1"},    // several taps before one look: still one look
-      {"dufL", "0"},       // a frame ended with no look: the tap is gone
-      {"dfuL", "0"},       // pressed before a frame ended, released after: no tap
-      {"dcL", "0"},        // focus lost while held
-      {"ducL", "0"},       // focus lost after a tap
-      {"dLufdLuL", "110"}, // a second press after the first was seen and let go
-      {"uL", "0"},         // a release with no press
+      {"dLLuL", "110"},     // held across looks: down while held, up after
+      {"duLL", "10"},       // a tap between two looks: one look sees it
+      {"dudLuL", "10"},     // tapped then held: held; its release after a look is no tap
+      {"dududuL", "1"},     // several taps before one look: still one look
+      {"dufL", "0"},        // a frame ended with no look: the tap is gone
+      {"dfuL", "0"},        // pressed before a frame ended, released after: no tap
+      {"dcL", "0"},         // focus lost while held
+      {"ducL", "0"},        // focus lost after a tap
+      {"dLufdLuL", "110"},  // a second press after the first was seen and let go
+      {"uL", "0"},          // a release with no press
   };
   for (const Case& c : cases) EXPECT_EQ(RunScript(c.script), c.looks) << c.script;
 }

@@ -39,9 +39,7 @@ void Dispatch(const headless::Event& e) {
       if (handlers.mouseMove) handlers.mouseMove(e.a, e.b);
       break;
     case Event::ButtonDown:
-    case Event::ButtonUp:
-      KeyEvent(int16_t(e.a), e.kind == Event::ButtonDown);
-      break;
+    case Event::ButtonUp: KeyEvent(int16_t(e.a), e.kind == Event::ButtonDown); break;
   }
 }
 

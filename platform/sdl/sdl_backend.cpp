@@ -116,8 +116,7 @@ void Dispatch(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       // Keys and buttons released while another window had the focus never
       // reach us: forget them, or a held fire button would keep firing.
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-        ClearKeys();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ClearKeys();
       break;
     case SDL_QUIT:
       // The desktop asked the game to close (window manager, logout): a

@@ -5,10 +5,8 @@
 # with the line on standard error as well. --no-dialog ends at once instead.
 set -u
 . "$(dirname "$0")/lib.sh"
-bin=$1
-game=$(mktemp -d)
-cp "$bin" "$game/poron"
-cp -r "$(dirname "$bin")/data" "$game/data"
+copy_game "$1"
+game=$GAME
 rm "$game/data/Buzz03.wav"
 
 

@@ -6,10 +6,8 @@
 # status 1 and the file's name; so does a missing display.
 set -u
 . "$(dirname "$0")/lib.sh"
-bin=$1
-game=$(mktemp -d)
-cp "$bin" "$game/poron"
-cp -r "$(dirname "$bin")/data" "$game/data"
+copy_game "$1"
+game=$GAME
 png=$(mktemp --suffix=.png)
 white=white
 green="rgb(0,255,0)"
