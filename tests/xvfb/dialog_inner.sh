@@ -2,7 +2,8 @@
 # A failure a player can see: with a sound file missing and standard error not
 # a terminal, the game shows the reason in a message box titled with its name
 # once its own window is gone; Enter dismisses it and the program exits 1,
-# with the line on standard error as well. --no-dialog ends at once instead.
+# with the line on standard error as well. --no-dialog, PORON_NO_DIALOG=1 or a
+# terminal on standard error end at once instead.
 set -u
 . "$(dirname "$0")/lib.sh"
 copy_game "$1"
@@ -51,3 +52,11 @@ for off in "--no-dialog" "PORON_NO_DIALOG=1"; do
   grep -q "Buzz03.wav" "$ERR" || fail "$off: standard error does not name the file"
   echo "$off: no box, status 1 at once"
 done
+
+# At a terminal the player reads the line already. script gives the program one.
+log=$(mktemp)
+env -u PORON_NO_DIALOG SDL_AUDIODRIVER=dummy timeout 20 script -qec "$game/poron" "$log" >/dev/null
+status=$?
+[ "$status" -eq 1 ] || fail "stderr a terminal: status $status (124 is a box left waiting)"
+grep -q "Buzz03.wav" "$log" || fail "stderr a terminal: the line is not on it"
+echo "standard error a terminal: no box, status 1 at once"
