@@ -54,9 +54,27 @@ for keys in F11 alt+Return; do
   echo "$keys: full screen 1920x1080 with black bars, and back to 1280x960"
 done
 
-xdotool windowfocus "$(find_window)" 2>/dev/null || true
+# The mouse over the window still speaks in 640x480: stage 1, the paddle under
+# the pointer at picture x 300 (window x 600).
+WIN=$(find_window)
+xdotool windowfocus "$WIN" 2>/dev/null || true
+ax=$(xwininfo -id "$WIN" | awk '/Absolute upper-left X/ {print $4}')
+ay=$(xwininfo -id "$WIN" | awk '/Absolute upper-left Y/ {print $4}')
+wait_for_colour $((ax + 400)) $((ay + 800)) 770 86 "rgb(65,4,8)" 3% 2000 25 || fail "no music question"
+sleep 1.2
+key n
+sleep 0.5
+key shift
+mouse $((ax + 600)) $((ay + 600))
+sleep 0.5
+shot "$png"
+paddle=$(convert "$png" -crop 128x38+$((ax + 600))+$((ay + 880)) +repage -format %k info:)
+elsewhere=$(convert "$png" -crop 128x38+$((ax + 100))+$((ay + 880)) +repage -format %k info:)
+[ "$paddle" -gt $((elsewhere + 5)) ] || fail "no paddle under the mouse at picture x 300 ($paddle colours, $elsewhere at x 50)"
+echo "window: the paddle follows the mouse at picture x 300 ($paddle colours there, $elsewhere at x 50)"
+
 key Escape
 wait_exit
-[ "$STATUS" -eq 0 ] || fail "Esc after the switches: status $STATUS"
+[ "$STATUS" -eq 0 ] || fail "Esc in stage 1 after the switches: status $STATUS"
 expect_desktop_back
-echo "window: Esc on the title -> status 0"
+echo "window: Esc in stage 1 -> status 0"
