@@ -67,6 +67,16 @@ int16_t ButtonKey(Uint8 button) {
   }
 }
 
+// The window's place: the largest whole multiple of 640x480 that fits the
+// desktop's usable area, in its middle.
+SDL_Rect WindowPlace() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, ScreenW, ScreenH};
+  int scale = std::max(1, std::min(usable.w / ScreenW, usable.h / ScreenH));
+  int w = ScreenW * scale, h = ScreenH * scale;
+  return {usable.x + std::max(0, (usable.w - w) / 2), usable.y + std::max(0, (usable.h - h) / 2), w, h};
+}
+
 bool FullScreen() { return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
 
 // Full screen hides the cursor everywhere; a window hides it only over the
@@ -77,8 +87,17 @@ void ShowCursorAt(int x, int y) {
 }
 
 void SwitchScreen() {
-  if (SDL_SetWindowFullscreen(window, FullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+  bool toWindow = FullScreen();
+  if (SDL_SetWindowFullscreen(window, toWindow ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
     std::fprintf(stderr, "poron: warning: %s\n", SdlError("cannot switch the screen").c_str());
+  // A game started full screen places its window on its first way out;
+  // later the window keeps whatever place and size the player gave it.
+  if (toWindow && !(SDL_GetWindowFlags(window) & SDL_WINDOW_RESIZABLE)) {
+    SDL_Rect place = WindowPlace();
+    SDL_SetWindowSize(window, place.w, place.h);
+    SDL_SetWindowPosition(window, place.x, place.y);
+    SDL_SetWindowResizable(window, SDL_TRUE);
+  }
   int x, y;
   SDL_GetMouseState(&x, &y);
   float lx, ly;
@@ -150,13 +169,6 @@ bool RasterisesInSoftware() {
   return false;
 }
 
-// The largest whole multiple of 640x480 that fits the desktop's usable area.
-int WindowScale() {
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  return std::max(1, std::min(usable.w / ScreenW, usable.h / ScreenH));
-}
-
 }  // namespace
 
 bool TakeScreenKey(ScreenKeys& keys, SDL_Scancode sc, bool down, bool altHeld, bool* switchNow) {
@@ -184,12 +196,16 @@ void InitDisplay() {
   std::string driver = SDL_GetCurrentVideoDriver();
   if (driver == "offscreen" || driver == "dummy") throw GameFailure("no display to show the game on");
   // Full screen on the desktop is borderless already; asking for a border-
-  // less window as well makes SDL wait 100 ms for the window manager. The
-  // size given is the window's, for play in it or for F11 back to it.
-  int scale = WindowScale();
-  Uint32 screen = startWindowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window = SDL_CreateWindow("Poron Breaker", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenW * scale,
-                            ScreenH * scale, screen | SDL_WINDOW_RESIZABLE);
+  // less (or a resizable) window as well, or asking the window manager for
+  // the desktop's usable area, makes the start wait on the window manager:
+  // a game started full screen sizes its window when F11 first leaves.
+  if (startWindowed) {
+    SDL_Rect place = WindowPlace();
+    window = SDL_CreateWindow("Poron Breaker", place.x, place.y, place.w, place.h, SDL_WINDOW_RESIZABLE);
+  } else {
+    window = SDL_CreateWindow("Poron Breaker", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, ScreenW,
+                              ScreenH, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
   if (!window) throw GameFailure(SdlError("cannot open the window"));
   renderer = HasGpu() ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
                       : nullptr;

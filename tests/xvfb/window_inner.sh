@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real binary in a window on a 1920x1080 screen: --window opens it at
 # 1280x960 (twice 640x480, the largest whole multiple that fits), F11 and
-# Alt+Enter switch it to full screen and back, and neither key reaches the
-# game: Esc on the title still ends it with status 0.
+# Alt+Enter switch it to full screen and back, the mouse still speaks in
+# 640x480, and Esc in stage 1 ends it with status 0. Started full screen, F11
+# takes it to the same 1280x960 window.
 set -u
 . "$(dirname "$0")/lib.sh"
 bin=$1
@@ -24,14 +25,36 @@ expect_geometry() {
   fail "$2: the window is $(geometry), not $1"
 }
 
-ERR=$(mktemp)
-SDL_AUDIODRIVER=dummy "$bin" --window 2>"$ERR" &
-PID=$!
-for _ in $(seq 1 50); do
-  sleep 0.2
-  [ -n "$(find_window)" ] && break
-done
-[ -n "$(find_window)" ] || fail "no window"
+# start ARGS...: the game on the silent sound driver, once its window is up.
+start() {
+  ERR=$(mktemp)
+  SDL_AUDIODRIVER=dummy "$bin" "$@" 2>"$ERR" &
+  PID=$!
+  for _ in $(seq 1 50); do
+    sleep 0.2
+    [ -n "$(find_window)" ] && break
+  done
+  [ -n "$(find_window)" ] || fail "no window"
+  sleep 0.5  # SDL may make and drop a window before its own
+}
+
+start
+expect_geometry 1920x1080 "full screen"
+xdotool windowfocus "$(find_window)" 2>/dev/null || true
+key F11
+expect_geometry 1280x960 "F11 from a full-screen start"
+inside=$(xwininfo -id "$(find_window)" |
+  awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+       END {print (x >= 0 && y >= 0 && x + 1280 <= 1920 && y + 960 <= 1080)}')
+[ "$inside" = 1 ] || fail "the window runs off the screen"
+key F11
+expect_geometry 1920x1080 "F11 back"
+key Escape
+wait_exit
+[ "$STATUS" -eq 0 ] || fail "Esc on the title: status $STATUS"
+echo "full screen: 1920x1080, F11 to a 1280x960 window and back, Esc -> status 0"
+
+start --window
 expect_geometry 1280x960 "--window"
 WIN=$(find_window)
 xdotool windowfocus "$WIN" 2>/dev/null || true
