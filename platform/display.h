@@ -25,7 +25,11 @@ inline constexpr int ScreenH = 480;
 // Colours are RGB triplets packed as 0xBBGGRR, red in the low byte.
 constexpr uint32_t Rgb(int r, int g, int b) { return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16; }
 
-// RunGame, start-up: takes the screen (full screen, 640x480 logical) and makes
+// Main, before RunGame: play in a window (resizable, the picture kept 4:3 with
+// black bars) instead of full screen. F11 and Alt+Enter switch at any time.
+void SetWindowed(bool windowed);
+// RunGame, start-up: takes the screen (full screen or the window, 640x480
+// logical) and makes
 // the back buffer. Throws GameFailure when the display cannot be had.
 void InitDisplay();
 // Every end of the program, first: gives the desktop and the cursor back. Safe

@@ -27,8 +27,10 @@ void DoEvents();
 // The pacing wait: dispatches events as they come and returns after at most
 // `ms` milliseconds, without spinning a core.
 void WaitEvents(int32_t ms);
-// The 256-entry key-state array, indexed by virtual-key code (mouse buttons at
-// 1, 2 and 4); bit 0x80 is set while the key is down.
+// The fire step, once a frame: the 256-entry key-state array, indexed by
+// virtual-key code (mouse buttons at 1, 2 and 4); bit 0x80 is set while the
+// key is down, and for a key tapped (down and up) since the previous frame.
+// This look consumes the taps; the array stays valid until the next look.
 const uint8_t* GetKeyboardState();
 
 // The folder of the program, ending in '/'.
@@ -53,6 +55,10 @@ long ReadFileBytes(const std::string& path, void* buf, std::size_t size, bool* m
 // file is then untouched.
 bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size, std::string* why);
 
+// Main, before RunGame: when on, an end with a failure also shows the reason
+// in a message box titled "Poron Breaker" once the display is given back
+// (only when standard error is not a terminal, where the line is read already).
+void SetFailureDialog(bool on);
 // Ends the program: restores the display and the cursor, prints `why` on
 // standard error when it is not empty, and exits with `status` (0 for a
 // player's quit, 1 for a failure). The headless backend records the end and

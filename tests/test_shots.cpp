@@ -138,6 +138,35 @@ TEST(Firing, AShortPressInsideTheGapFiresNothing) {
   EXPECT_EQ(ShotsFired, 1);
 }
 
+// A quick click or key tap often goes down and up between two frames; it
+// still fires, once, and only in the frame right after it.
+TEST(Firing, ATapBetweenTwoFramesFiresOneBullet) {
+  for (int16_t vk : {VkLButton, VkRButton, VkMButton, VkSpace}) {
+    SCOPED_TRACE("key " + std::to_string(vk));
+    EnterShootingStage(3);
+    harness::RunFrames(1);
+    ASSERT_EQ(ShotsFired, 0);
+    Hold(vk, true);
+    Hold(vk, false);
+    harness::RunFrames(1);
+    EXPECT_EQ(ShotsFired, 1);
+    harness::RunFrames(40);  // past the half-second gap: nothing is held any more
+    EXPECT_EQ(ShotsFired, 1);
+  }
+}
+
+TEST(Firing, ATapInAFrameThatDoesNotShootIsForgotten) {
+  EnterShootingStage(3);
+  harness::RunFrames(1);
+  Paused = true;
+  Hold(VkLButton, true);
+  Hold(VkLButton, false);
+  harness::RunFrames(1);
+  Paused = false;
+  harness::RunFrames(3);
+  EXPECT_EQ(ShotsFired, 0);
+}
+
 TEST(Firing, TenInFlightHoldTheButtonUntilOneIsRemoved) {
   EnterShootingStage(3);
   for (int i = 0; i < 10; ++i) Shots[i] = Actor{int16_t(20 + 40 * i), 400, 0, -1, true};

@@ -6,6 +6,7 @@
 
 #include "platform/display.h"
 #include "platform/failure.h"
+#include "platform/key_state.h"
 #include "platform/random.h"
 #include "platform/sound.h"
 #include "platform/system.h"
@@ -16,7 +17,6 @@ int32_t now;
 int32_t frameCost;
 std::deque<headless::Event> events;
 EventHandlers handlers;
-uint8_t keyState[256];
 std::vector<DrawCall> drawLog;
 std::vector<std::string> soundLog;
 bool musicOk = true, musicPlaying = true;
@@ -28,22 +28,18 @@ void Dispatch(const headless::Event& e) {
   using headless::Event;
   switch (e.kind) {
     case Event::KeyDown:
-      keyState[e.a & 255] = 0x80;
+      KeyEvent(int16_t(e.a), true);
       if (handlers.keyDown) handlers.keyDown(int16_t(e.a));
       break;
     case Event::KeyUp:
-      keyState[e.a & 255] = 0;
+      KeyEvent(int16_t(e.a), false);
       if (handlers.keyUp) handlers.keyUp(int16_t(e.a));
       break;
     case Event::MouseMove:
       if (handlers.mouseMove) handlers.mouseMove(e.a, e.b);
       break;
     case Event::ButtonDown:
-      keyState[e.a & 255] = 0x80;
-      break;
-    case Event::ButtonUp:
-      keyState[e.a & 255] = 0;
-      break;
+    case Event::ButtonUp: KeyEvent(int16_t(e.a), e.kind == Event::ButtonDown); break;
   }
 }
 
@@ -57,7 +53,7 @@ void Reset(uint64_t seed) {
   now = 0;
   frameCost = 0;
   events.clear();
-  std::fill(std::begin(keyState), std::end(keyState), 0);
+  ClearKeys();
   drawLog.clear();
   soundLog.clear();
   musicOk = musicPlaying = true;
@@ -96,6 +92,9 @@ void SetProgramDir(const std::string& dir) { programDir = dir; }
 }  // namespace headless
 
 // ---- display --------------------------------------------------------------------
+// There is no screen to leave, and a test never waits on a message box.
+void SetWindowed(bool) {}
+void SetFailureDialog(bool) {}
 void InitDisplay() {
   displayOpen = true;
   BackBuffer();
@@ -104,6 +103,7 @@ void RestoreDisplay() { displayOpen = false; }
 void Flip() {
   if (!displayOpen) throw GameFailure("flip without a display");
   ++flips;
+  ForgetTaps();
   if (DrawLog) DrawLog->push_back(DrawCall{DrawCall::Flip});
   now += frameCost;
 }
@@ -123,7 +123,6 @@ void WaitEvents(int32_t ms) {
   DoEvents();
   if (ms > 0) now += ms;
 }
-const uint8_t* GetKeyboardState() { return keyState; }
 std::string ProgramDir() { return programDir; }
 void EndProgram(int status, const std::string& why) {
   displayOpen = false;

@@ -1,7 +1,8 @@
-// The real game's backend: a full-screen SDL window showing the 640x480
-// RGB565 back buffer scaled with its aspect kept, the desktop clock, and the
-// keyboard and mouse mapped to the game's virtual-key codes.
+// The real game's backend: a full-screen (or windowed) SDL window showing the
+// 640x480 RGB565 back buffer scaled with its aspect kept, the desktop clock,
+// and the keyboard and mouse mapped to the game's virtual-key codes.
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,7 +14,9 @@
 
 #include "platform/display.h"
 #include "platform/failure.h"
+#include "platform/key_state.h"
 #include "platform/random.h"
+#include "platform/sdl/screen_keys.h"
 #include "platform/sound.h"
 #include "platform/system.h"
 
@@ -23,8 +26,10 @@ SDL_Window* window;
 SDL_Renderer* renderer;
 SDL_Texture* texture;
 EventHandlers handlers;
-uint8_t keyState[256];
 Uint64 startCounter;
+bool startWindowed;
+bool failureDialog;
+ScreenKeys screenKeys;
 
 std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
@@ -62,23 +67,67 @@ int16_t ButtonKey(Uint8 button) {
   }
 }
 
+// The window's place: the largest whole multiple of 640x480 that fits the
+// desktop's usable area, in its middle.
+SDL_Rect WindowPlace() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, ScreenW, ScreenH};
+  int scale = std::max(1, std::min(usable.w / ScreenW, usable.h / ScreenH));
+  int w = ScreenW * scale, h = ScreenH * scale;
+  return {usable.x + std::max(0, (usable.w - w) / 2), usable.y + std::max(0, (usable.h - h) / 2), w, h};
+}
+
+bool FullScreen() { return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+// Full screen hides the cursor everywhere; a window hides it only over the
+// picture, so the player can still reach the window's frame and the bars.
+void ShowCursorAt(int x, int y) {
+  bool overPicture = x >= 0 && x < ScreenW && y >= 0 && y < ScreenH;
+  SDL_ShowCursor(FullScreen() || overPicture ? SDL_DISABLE : SDL_ENABLE);
+}
+
+void SwitchScreen() {
+  bool toWindow = FullScreen();
+  if (SDL_SetWindowFullscreen(window, toWindow ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    std::fprintf(stderr, "poron: warning: %s\n", SdlError("cannot switch the screen").c_str());
+  // A game started full screen places its window on its first way out;
+  // later the window keeps whatever place and size the player gave it.
+  if (toWindow && !(SDL_GetWindowFlags(window) & SDL_WINDOW_RESIZABLE)) {
+    SDL_Rect place = WindowPlace();
+    SDL_SetWindowSize(window, place.w, place.h);
+    SDL_SetWindowPosition(window, place.x, place.y);
+    SDL_SetWindowResizable(window, SDL_TRUE);
+  }
+  int x, y;
+  SDL_GetMouseState(&x, &y);
+  float lx, ly;
+  SDL_RenderWindowToLogical(renderer, x, y, &lx, &ly);
+  ShowCursorAt(int(lx), int(ly));
+}
+
 void Dispatch(const SDL_Event& e) {
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+      bool switchNow = false;
+      bool screenKey = TakeScreenKey(screenKeys, e.key.keysym.scancode, e.type == SDL_KEYDOWN,
+                                     (e.key.keysym.mod & KMOD_ALT) != 0, &switchNow);
+      if (switchNow) SwitchScreen();
+      if (screenKey) break;
       int16_t vk = VirtualKey(e.key.keysym);
       if (!vk) break;
       bool down = e.type == SDL_KEYDOWN;
-      keyState[vk] = down ? 0x80 : 0;
+      KeyEvent(vk, down);
       if (down && handlers.keyDown) handlers.keyDown(vk);
       if (!down && handlers.keyUp) handlers.keyUp(vk);
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (int16_t vk = ButtonKey(e.button.button)) keyState[vk] = e.type == SDL_MOUSEBUTTONDOWN ? 0x80 : 0;
+      if (int16_t vk = ButtonKey(e.button.button)) KeyEvent(vk, e.type == SDL_MOUSEBUTTONDOWN);
       break;
     case SDL_MOUSEMOTION:
+      ShowCursorAt(e.motion.x, e.motion.y);
       // On a letterboxed monitor the pointer can stand beyond the picture.
       if (handlers.mouseMove)
         handlers.mouseMove(std::clamp(e.motion.x, 0, ScreenW - 1), std::clamp(e.motion.y, 0, ScreenH - 1));
@@ -86,8 +135,7 @@ void Dispatch(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       // Keys and buttons released while another window had the focus never
       // reach us: forget them, or a held fire button would keep firing.
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-        std::fill(std::begin(keyState), std::end(keyState), 0);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ClearKeys();
       break;
     case SDL_QUIT:
       // The desktop asked the game to close (window manager, logout): a
@@ -123,6 +171,21 @@ bool RasterisesInSoftware() {
 
 }  // namespace
 
+bool TakeScreenKey(ScreenKeys& keys, SDL_Scancode sc, bool down, bool altHeld, bool* switchNow) {
+  *switchNow = false;
+  if (sc < 0 || sc >= SDL_NUM_SCANCODES) return false;
+  if (!down) return std::exchange(keys.held[sc], false);
+  if (keys.held[sc]) return true;  // a repeat
+  bool enter = sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER;
+  if (sc != SDL_SCANCODE_F11 && !(enter && altHeld)) return false;
+  keys.held[sc] = true;
+  *switchNow = true;
+  return true;
+}
+
+void SetWindowed(bool windowed) { startWindowed = windowed; }
+void SetFailureDialog(bool on) { failureDialog = on; }
+
 void InitDisplay() {
   // The software renderer would otherwise go through an OpenGL window surface.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -133,9 +196,16 @@ void InitDisplay() {
   std::string driver = SDL_GetCurrentVideoDriver();
   if (driver == "offscreen" || driver == "dummy") throw GameFailure("no display to show the game on");
   // Full screen on the desktop is borderless already; asking for a border-
-  // less window as well makes SDL wait 100 ms for the window manager.
-  window = SDL_CreateWindow("Poron Breaker", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, ScreenW,
-                            ScreenH, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  // less (or a resizable) window as well, or asking the window manager for
+  // the desktop's usable area, makes the start wait on the window manager:
+  // a game started full screen sizes its window when F11 first leaves.
+  if (startWindowed) {
+    SDL_Rect place = WindowPlace();
+    window = SDL_CreateWindow("Poron Breaker", place.x, place.y, place.w, place.h, SDL_WINDOW_RESIZABLE);
+  } else {
+    window = SDL_CreateWindow("Poron Breaker", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, ScreenW,
+                              ScreenH, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
   if (!window) throw GameFailure(SdlError("cannot open the window"));
   renderer = HasGpu() ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
                       : nullptr;
@@ -172,6 +242,7 @@ void Flip() {
       SDL_RenderCopy(renderer, texture, nullptr, nullptr) != 0)
     throw GameFailure(SdlError("cannot show the frame"));
   SDL_RenderPresent(renderer);
+  ForgetTaps();
 }
 
 int32_t GetTick() {
@@ -196,8 +267,6 @@ void WaitEvents(int32_t ms) {
   DoEvents();
 }
 
-const uint8_t* GetKeyboardState() { return keyState; }
-
 std::string ProgramDir() {
   char* base = SDL_GetBasePath();
   std::string dir = base ? base : "./";
@@ -206,10 +275,14 @@ std::string ProgramDir() {
   return dir;
 }
 
+// Started from a menu, nobody reads standard error: the player sees the
+// reason in a box. At a terminal the line is there already.
 void EndProgram(int status, const std::string& why) {
   RestoreDisplay();
   ShutdownSound();
   if (!why.empty()) std::fprintf(stderr, "poron: %s\n", why.c_str());
+  if (status != 0 && !why.empty() && failureDialog && !isatty(STDERR_FILENO))
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Poron Breaker", why.c_str(), nullptr);
   SDL_Quit();
   std::exit(status);
 }

@@ -24,6 +24,12 @@ namespace {
 
 constexpr int MixRate = 44100;
 constexpr int MixChunk = 1024;  // about 23 ms: short enough for a hit to sound on its frame
+// Headroom. The five cues peak at 0.50 to 0.89 of full scale each, so all five at once can
+// add up to 3.98 times full scale, whatever their offsets; the tune peaks at 0.78. At these
+// volumes the worst case stays under full scale (3.98 x 28/128 + 0.78 x 17/128 = 0.97), so
+// nothing is ever clipped, and a single cue still sounds about 8 dB above the music.
+constexpr int CueVolume = 28;    // of MIX_MAX_VOLUME (128)
+constexpr int MusicVolume = 17;  // of MIX_MAX_VOLUME
 constexpr const char* SoundFontDir = "/usr/share/sounds/sf2";
 constexpr const char* PreferredSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
@@ -224,7 +230,11 @@ double MidiSeconds(const std::vector<uint8_t>& bytes) {
 void InitSound(const std::string& dataDir) {
   ShutdownSound();
   OpenDeviceOrDummy();
-  if (Sound.mixer) Mix_AllocateChannels(CueCount);
+  if (Sound.mixer) {
+    Mix_AllocateChannels(CueCount);
+    Mix_Volume(-1, CueVolume);
+    Mix_VolumeMusic(MusicVolume);
+  }
   LoadCues(dataDir);
 }
 

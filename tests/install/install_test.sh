@@ -3,6 +3,7 @@
 # through its launcher and saves a game there: record.dat must land in the
 # installed program's own folder.
 set -u
+export PORON_NO_DIALOG=1  # a failure must end the test, not wait on a message box
 build=$1
 prefix=$(mktemp -d)
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: install"; exit 1; }

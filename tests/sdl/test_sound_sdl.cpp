@@ -78,15 +78,22 @@ struct Stereo {
 struct DiskCapture {
   fs::path file;
   int rate = 0;
-  explicit DiskCapture(const CueFolder& folder) : file(folder.dir / "out.raw") {
+  DiskCapture(const std::string& dataDir, const fs::path& out) : file(out) {
     UseDriver("disk");
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    InitSound(folder.DataDir());
+    InitSound(dataDir);
     Uint16 format = 0;
     int channels = 0;
     EXPECT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
     EXPECT_EQ(format, AUDIO_S16SYS);
     EXPECT_EQ(channels, 2);
+  }
+  explicit DiskCapture(const CueFolder& folder) : DiskCapture(folder.DataDir(), folder.dir / "out.raw") {}
+  // Stereo frames written so far (to within the file's buffer).
+  long Frames() const {
+    std::error_code ec;
+    auto bytes = fs::file_size(file, ec);
+    return ec ? 0 : static_cast<long>(bytes / 4);
   }
   Stereo Finish() {
     ShutdownSound();  // closes the device, which flushes the file
@@ -104,11 +111,14 @@ struct DiskCapture {
   }
 };
 
-double Rms(const std::vector<int16_t>& v, size_t from = 0) {
+double Rms(const std::vector<int16_t>& v, size_t from = 0, size_t to = SIZE_MAX) {
+  to = std::min(to, v.size());
   double sum = 0;
-  for (size_t i = from; i < v.size(); ++i) sum += static_cast<double>(v[i]) * v[i];
-  return v.size() > from ? std::sqrt(sum / (v.size() - from)) : 0;
+  for (size_t i = from; i < to; ++i) sum += static_cast<double>(v[i]) * v[i];
+  return to > from ? std::sqrt(sum / (to - from)) : 0;
 }
+
+double Dbfs(double rms) { return 20 * std::log10(std::max(rms, 1e-9) / 32768); }
 
 // Index range [first, last] of samples louder than a small threshold; {-1, -1} when silent.
 std::pair<long, long> SoundingSpan(const std::vector<int16_t>& v) {
@@ -424,8 +434,53 @@ TEST(Music, TheGameTuneLastsOneToTwoMinutesAndIsHeard) {
   long first = SoundingSpan(out.left).first;
   ASSERT_GE(first, 0) << "nothing was heard";
   EXPECT_GT(static_cast<long>(out.left.size()) - first, capture.rate / 4) << "heard only briefly";
-  EXPECT_GT(Rms(out.left, first), 300);
-  EXPECT_GT(Rms(out.right, first), 300);
+  // The tune sits well under the cues: its first bars are about -37 dBFS (460 of 32768).
+  EXPECT_GT(Rms(out.left, first), 150);
+  EXPECT_GT(Rms(out.right, first), 150);
+}
+
+// ---- Headroom: the loudest moment the game can make -------------------------------------
+
+bool AnyCueIsPlaying() { return Mix_Playing(-1) != 0; }
+
+// The tune, and all five cues started in one frame, again and again at pans from one edge to
+// the other: the mix never reaches full scale (it would crackle), and the cues still stand
+// well above the music.
+TEST(Mix, EveryCueAtOnceOverTheTuneNeverReachesFullScale) {
+  const int pans[][3] = {{0, 0, 0}, {-5200, -3200, 3200}, {3200, 5200, -5200}, {-10000, 0, 10000}};
+  fs::path out = fs::temp_directory_path() / ("poron_mix_" + std::to_string(getpid()) + ".raw");
+  DiskCapture capture(std::string(PORON_DATA_DIR) + "/", out);
+  MusicOpen((fs::path(PORON_DATA_DIR) / "d01.mid").string());
+  MusicPlay();
+  std::this_thread::sleep_for(1500ms);  // the sound font loads and the tune gets going
+  long musicFrom = capture.Frames();
+  std::this_thread::sleep_for(1500ms);
+  long musicTo = capture.Frames();
+  std::vector<long> starts;
+  for (const auto& pan : pans) {
+    starts.push_back(capture.Frames());
+    for (int slot = 0; slot < 3; ++slot) PlayCue(slot, pan[slot]);
+    PlayCue(3);
+    PlayCue(4);
+    WaitWhile(AnyCueIsPlaying, 3s);
+  }
+  Stereo mix = capture.Finish();
+  fs::remove(out);
+
+  long clipped = 0;
+  for (const auto* side : {&mix.left, &mix.right})
+    clipped += std::count_if(side->begin(), side->end(), [](int16_t v) { return v >= 32767 || v <= -32768; });
+  EXPECT_EQ(clipped, 0) << "samples at full scale";
+  double music = Dbfs(std::max(Rms(mix.left, musicFrom, musicTo), Rms(mix.right, musicFrom, musicTo)));
+  double cues = 0;  // the quietest of the cue windows, on its louder side
+  for (long from : starts) {
+    size_t to = from + capture.rate / 2;
+    double loud = Dbfs(std::max(Rms(mix.left, from, to), Rms(mix.right, from, to)));
+    cues = from == starts.front() ? loud : std::min(cues, loud);
+  }
+  std::printf("music alone %.1f dBFS, five cues over it (first half second) %.1f dBFS\n", music, cues);
+  ASSERT_GT(music, -60) << "the tune was not heard";
+  EXPECT_GT(cues - music, 10) << "the cues must stand clearly above the music";
 }
 
 TEST(Cues, TheGeneratedCuesLoad) {

@@ -34,6 +34,14 @@ start_game() {
   xdotool windowfocus "$WIN" 2>/dev/null || true
 }
 
+# copy_game BIN: a copy of the program and its data folder in a fresh folder,
+# which the script may spoil; sets GAME.
+copy_game() {
+  GAME=$(mktemp -d)
+  cp "$1" "$GAME/poron"
+  cp -r "$(dirname "$1")/data" "$GAME/data"
+}
+
 key() { xdotool key --delay 60 "$@"; }
 mouse() { xdotool mousemove "$1" "$2"; }
 

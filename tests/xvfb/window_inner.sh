@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# The real binary in a window on a 1920x1080 screen: --window opens it at
+# 1280x960 (twice 640x480, the largest whole multiple that fits), F11 and
+# Alt+Enter switch it to full screen and back, the mouse still speaks in
+# 640x480, and Esc in stage 1 ends it with status 0. Started full screen, F11
+# takes it to the same 1280x960 window.
+set -u
+. "$(dirname "$0")/lib.sh"
+bin=$1
+# Full screen and back is asked of the window manager, as on a desktop.
+command -v openbox >/dev/null || fail "openbox missing"
+openbox >/dev/null 2>&1 &
+WM=$!
+trap 'kill $WM 2>/dev/null' EXIT
+sleep 1
+png=$(mktemp --suffix=.png)
+
+geometry() { xwininfo -id "$(find_window)" | awk '/-geometry/ {print $2}' | cut -d+ -f1; }
+# expect_geometry SIZE WHAT: waits up to 3 s for the window to take SIZE.
+expect_geometry() {
+  for _ in $(seq 1 30); do
+    [ "$(geometry)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "$2: the window is $(geometry), not $1"
+}
+
+# start ARGS...: the game on the silent sound driver, once its window is up.
+start() {
+  ERR=$(mktemp)
+  SDL_AUDIODRIVER=dummy "$bin" "$@" 2>"$ERR" &
+  PID=$!
+  for _ in $(seq 1 50); do
+    sleep 0.2
+    [ -n "$(find_window)" ] && break
+  done
+  [ -n "$(find_window)" ] || fail "no window"
+  sleep 0.5  # SDL may make and drop a window before its own
+}
+
+start
+expect_geometry 1920x1080 "full screen"
+xdotool windowfocus "$(find_window)" 2>/dev/null || true
+key F11
+expect_geometry 1280x960 "F11 from a full-screen start"
+inside=$(xwininfo -id "$(find_window)" |
+  awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+       END {print (x >= 0 && y >= 0 && x + 1280 <= 1920 && y + 960 <= 1080)}')
+[ "$inside" = 1 ] || fail "the window runs off the screen"
+key F11
+expect_geometry 1920x1080 "F11 back"
+key Escape
+wait_exit
+[ "$STATUS" -eq 0 ] || fail "Esc on the title: status $STATUS"
+echo "full screen: 1920x1080, F11 to a 1280x960 window and back, Esc -> status 0"
+
+start --window
+expect_geometry 1280x960 "--window"
+WIN=$(find_window)
+xdotool windowfocus "$WIN" 2>/dev/null || true
+sleep 0.5
+shot "$png"
+colours=$(convert "$png" -crop 1280x600+320+60 -format %k info:)
+[ "$colours" -gt 20 ] || fail "the window shows only $colours colours"
+echo "--window: 1280x960 on 1920x1080, $colours colours"
+
+for keys in F11 alt+Return; do
+  key "$keys"
+  expect_geometry 1920x1080 "$keys from the window"
+  sleep 0.3
+  shot "$png"
+  # The picture fills the height: 1440x1080 in the middle, black bars at the sides.
+  bars=$(count_colour "$png" 0 0 240 1080 black 1%)
+  [ "$bars" -eq $((240 * 1080)) ] || fail "$keys: the left bar is not black ($bars black pixels)"
+  key "$keys"
+  expect_geometry 1280x960 "$keys from full screen"
+  echo "$keys: full screen 1920x1080 with black bars, and back to 1280x960"
+done
+
+# The mouse over the window still speaks in 640x480: stage 1, the paddle under
+# the pointer at picture x 300 (window x 600).
+WIN=$(find_window)
+xdotool windowfocus "$WIN" 2>/dev/null || true
+ax=$(xwininfo -id "$WIN" | awk '/Absolute upper-left X/ {print $4}')
+ay=$(xwininfo -id "$WIN" | awk '/Absolute upper-left Y/ {print $4}')
+wait_for_colour $((ax + 400)) $((ay + 800)) 770 86 "rgb(65,4,8)" 3% 2000 25 || fail "no music question"
+sleep 1.2
+key n
+sleep 0.5
+key shift
+mouse $((ax + 600)) $((ay + 600))
+sleep 0.5
+shot "$png"
+paddle=$(convert "$png" -crop 128x38+$((ax + 600))+$((ay + 880)) +repage -format %k info:)
+elsewhere=$(convert "$png" -crop 128x38+$((ax + 100))+$((ay + 880)) +repage -format %k info:)
+[ "$paddle" -gt $((elsewhere + 5)) ] || fail "no paddle under the mouse at picture x 300 ($paddle colours, $elsewhere at x 50)"
+echo "window: the paddle follows the mouse at picture x 300 ($paddle colours there, $elsewhere at x 50)"
+
+key Escape
+wait_exit
+[ "$STATUS" -eq 0 ] || fail "Esc in stage 1 after the switches: status $STATUS"
+expect_desktop_back
+echo "window: Esc in stage 1 -> status 0"
