@@ -94,7 +94,7 @@ void RecordWin() {
 
 void RunClock() {
   if (Timing && !GameOver && !Cleared && Stage >= 1 && Stage <= 4)
-    StageTime[Stage] = int32_t(int64_t(GetTick()) - StageStart - PauseTotal);
+    StageTime[Stage] = AddTicks(TicksAsLong(TicksSince(StageStart)), -int64_t(PauseTotal));
   // Saved times come from a file; a sum past the 32-bit range is held at its end.
   int64_t sum = int64_t(StageTime[1]) + StageTime[2] + StageTime[3] + StageTime[4];
   TotalTime = int32_t(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));

@@ -38,9 +38,12 @@ struct Win {
   int frames = 0;
 };
 
-Win PlayToTheEnd(uint64_t seed, int maxFrames) {
+// `startTick`: the clock when the title comes up, as if the program had been
+// running that long already.
+Win PlayToTheEnd(uint64_t seed, int maxFrames, int32_t startTick = 0) {
   Win win;
   harness::Boot(seed);
+  headless::SetTick(startTick);
   autoplayer::Reset();
   DrawingOn = false;
   win.stages.push_back(Stage);
@@ -82,6 +85,30 @@ TEST_P(AutoplayerWins, FromTheTitleThroughAllFourStages) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayerWins, ::testing::Values(11, 22, 33));
+
+// The millisecond clock wraps after 24.8 days of running (to negative) and
+// after 49.7 days (back to 0); a game played across either wrap is won all
+// the same, with a sane total time.
+class AutoplayerWinsAcrossTheClockWrap : public ::testing::TestWithParam<int32_t> {};
+
+TEST_P(AutoplayerWinsAcrossTheClockWrap, FromTheTitleThroughAllFourStages) {
+  const int32_t start = GetParam();
+  Win win = PlayToTheEnd(22, 400000, start);
+  ASSERT_FALSE(harness::Ended()) << harness::Ended()->why;
+  ASSERT_TRUE(Completed) << "stopped in stage " << Stage << " after " << win.frames << " frames";
+  int64_t ran = int64_t(uint32_t(headless::Tick()) - uint32_t(start));
+  int64_t toWrap = start > 0 ? int64_t(INT32_MAX) - start + 1 : -int64_t(start);
+  ASSERT_GT(ran, toWrap) << "the game ended before the clock wrapped";
+  EXPECT_EQ(win.stages, (std::vector<int>{0, 1, 2, 3, 4}));
+  EXPECT_GT(TotalTime, 0);
+  EXPECT_LT(TotalTime, ran);
+  EXPECT_EQ(Int32At(ReadFile(harness::Dir() + "record.dat"), 5), TotalTime);
+  EXPECT_TRUE(win.newRecordShown);
+}
+
+// Ten minutes of play before each wrap: the game crosses it in mid-stage.
+INSTANTIATE_TEST_SUITE_P(Wraps, AutoplayerWinsAcrossTheClockWrap,
+                         ::testing::Values(INT32_MAX - 10 * 60 * 1000, -10 * 60 * 1000));
 
 // ---- replays --------------------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include "platform/display.h"
 #include "platform/failure.h"
 #include "platform/random.h"
+#include "platform/sdl/sdl_clock.h"
 #include "platform/sound.h"
 #include "platform/system.h"
 
@@ -176,8 +177,7 @@ void Flip() {
 
 int32_t GetTick() {
   if (!startCounter) startCounter = SDL_GetPerformanceCounter();
-  Uint64 ticks = (SDL_GetPerformanceCounter() - startCounter) * 1000 / SDL_GetPerformanceFrequency();
-  return int32_t(uint32_t(ticks));
+  return TickFromCounter(SDL_GetPerformanceCounter() - startCounter, SDL_GetPerformanceFrequency());
 }
 
 void SetEventHandlers(const EventHandlers& h) {
