@@ -3,7 +3,11 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -94,6 +98,29 @@ TEST(Files, WholeFilesAreReadOnlyWhenRegularAndWithinTheirCap) {
       EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "12345") << c.name;
     }
   }
+}
+
+// The test program itself: its folders go where TMPDIR says and are gone when
+// it ends, instead of piling up by the hundred in /tmp.
+TEST(Harness, BootsInTmpdirAndLeavesNothingBehind) {
+  std::string tmp = std::filesystem::temp_directory_path() / ("poron-tmpdir-" + std::to_string(getpid()));
+  ASSERT_TRUE(std::filesystem::create_directory(tmp));
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // A program of its own, run to its end.
+    setenv("TMPDIR", tmp.c_str(), 1);
+    harness::Boot();
+    harness::BootWithRecord("abc");
+    bool inside = harness::Dir().rfind(tmp + "/poron-test-", 0) == 0;
+    bool made = std::filesystem::exists(harness::Dir() + "record.dat");
+    std::exit(inside && made ? 0 : 3);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "not booted in TMPDIR";
+  EXPECT_TRUE(std::filesystem::is_empty(tmp)) << "folders left behind in " << tmp;
+  std::filesystem::remove_all(tmp);
 }
 
 }  // namespace
