@@ -292,12 +292,31 @@ struct Visits {
     completed += Completed;
     stage[Stage] += 1;
   }
+  // Which of the modes above the game is in, as one number.
+  static int Mode() {
+    return (Stage == 0) | (Stage > 0 && WaitStart) << 1 | (Stage > 0 && Timing) << 2 | Paused << 3 |
+           QuizOn << 4 | Cleared << 5 | GameOver << 6 | SavePrompt << 7 | Completed << 8 | Stage << 9;
+  }
+  void ExpectEveryMode(const char* how) const {
+    for (long seen : {title, waiting, playing, paused, question, cleared, over, savePrompt, completed,
+                      stage[1], stage[2], stage[3], stage[4]})
+      EXPECT_GT(seen, 0) << "a mode the storms never " << how << ": title " << title << " waiting " << waiting
+                         << " playing " << playing << " paused " << paused << " question " << question
+                         << " cleared " << cleared << " over " << over << " save " << savePrompt
+                         << " completed " << completed << " s1 " << stage[1] << " s2 " << stage[2] << " s3 "
+                         << stage[3] << " s4 " << stage[4];
+  }
 };
+
+// Every frame in 16 is drawn into real surfaces, and every frame after the mode
+// changed, so that each mode's copies, stretches, clips and texts are soaked
+// too (also under the sanitizers), at a fraction of the cost of drawing all.
+constexpr long DrawnEvery = 16;
 
 TEST(Soak, RandomStormsKeepTheInvariants) {
   const char* env = std::getenv("PORON_SOAK_FRAMES");
   const long total = env ? std::atol(env) : 600000;  // about five hours of play
-  Visits visits;
+  Visits visits, drawn;
   long played = 0;
   uint64_t seed = 100;
   std::mt19937 pick(4242);
@@ -308,9 +327,11 @@ TEST(Soak, RandomStormsKeepTheInvariants) {
       harness::BootWithRecord(RecordOf(saved), seed++);
     else
       harness::Boot(seed++);
-    DrawingOn = false;
     autoplayer::Reset(saved >= 2);
+    int lastMode = -1;
+    bool changed = true;
     for (long f = 0; f < 40000 && played < total && !harness::Ended(); ++f, ++played) {
+      DrawingOn = f % DrawnEvery == 0 || changed;
       // Mostly play well, so every mode is reached; now and then a storm.
       if (pick() % 4) autoplayer::Play();
       if (pick() % 200 == 0) headless::MouseMove(int(pick() % 700) - 30, int(pick() % 480));
@@ -324,6 +345,9 @@ TEST(Soak, RandomStormsKeepTheInvariants) {
       CheckInvariants(f);
       if (testing::Test::HasFatalFailure()) return;
       visits.Count();
+      if (DrawingOn) drawn.Count();
+      changed = Visits::Mode() != lastMode;
+      lastMode = Visits::Mode();
     }
     if (auto end = harness::Ended()) {
       ASSERT_EQ(end->status, 0) << end->why;
@@ -331,15 +355,8 @@ TEST(Soak, RandomStormsKeepTheInvariants) {
     std::string record = ReadFile(harness::Dir() + "record.dat");
     ASSERT_TRUE(record.empty() || record.size() == 24u) << "a torn record file";
   }
-  for (long seen : {visits.title, visits.waiting, visits.playing, visits.paused, visits.question,
-                    visits.cleared, visits.over, visits.savePrompt, visits.completed, visits.stage[1],
-                    visits.stage[2], visits.stage[3], visits.stage[4]})
-    EXPECT_GT(seen, 0) << "a mode the storms never reached: title " << visits.title << " waiting "
-                       << visits.waiting << " playing " << visits.playing << " paused " << visits.paused
-                       << " question " << visits.question << " cleared " << visits.cleared << " over "
-                       << visits.over << " save " << visits.savePrompt << " completed " << visits.completed
-                       << " s1 " << visits.stage[1] << " s2 " << visits.stage[2] << " s3 " << visits.stage[3]
-                       << " s4 " << visits.stage[4];
+  visits.ExpectEveryMode("reached");
+  drawn.ExpectEveryMode("drew");
 }
 
 }  // namespace
