@@ -4,6 +4,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -119,20 +120,36 @@ bool ReadWholeFile(const std::string& path, std::size_t cap, std::vector<uint8_t
   bool missing;
   int fd = OpenRegular(path, &st, &missing, why);
   if (fd < 0) return false;
-  bool fits = uint64_t(st.st_size) <= cap;
-  long got = -1;
-  if (fits) {
-    // One byte more than the cap tells a file that grew since the look.
-    bytes->resize(cap + 1);
-    got = ReadUpTo(fd, bytes->data(), cap + 1);
-    if (got < 0) *why = Reason();
-    fits = got <= long(cap);
+  const std::string tooLarge = "is too large (over " + std::to_string(cap) + " bytes)";
+  if (uint64_t(st.st_size) > cap) {
+    *why = tooLarge;
+    close(fd);
+    return false;
+  }
+  // Read until the end, in a buffer one byte longer than what is left to
+  // expect, so a file that grew since the look is still caught at the cap.
+  std::size_t have = 0;
+  bytes->resize(std::size_t(st.st_size) + 1);
+  bool ok = true;
+  for (;;) {
+    long got = ReadUpTo(fd, bytes->data() + have, bytes->size() - have);
+    if (got < 0) {
+      *why = Reason();
+      ok = false;
+      break;
+    }
+    have += std::size_t(got);
+    if (have > cap) {
+      *why = tooLarge;
+      ok = false;
+      break;
+    }
+    if (have < bytes->size()) break;  // the end of the file
+    bytes->resize(std::min(cap + 1, 2 * bytes->size()));
   }
   close(fd);
-  if (!fits) *why = "is too large (over " + std::to_string(cap) + " bytes)";
-  if (!fits || got < 0) return false;
-  bytes->resize(std::size_t(got));
-  return true;
+  bytes->resize(ok ? have : 0);
+  return ok;
 }
 
 bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size, std::string* why) {
@@ -142,17 +159,17 @@ bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size
     *why = "cannot create " + tmp + ": " + Reason();
     return false;
   }
-  const char* failed = nullptr;
+  // What failed, and on which name; the temporary goes in every case.
+  std::string failed;
   if (!WriteAll(fd, data, size))
-    failed = "cannot write ";
+    failed = "cannot write " + tmp;
   else if (fsync(fd) != 0)
-    failed = "cannot flush ";
-  if (close(fd) != 0 && !failed) failed = "cannot flush ";
-  if (!failed && rename(tmp.c_str(), path.c_str()) != 0) failed = "cannot replace ";
-  if (failed) {
-    int e = errno;
+    failed = "cannot flush " + tmp;
+  if (close(fd) != 0 && failed.empty()) failed = "cannot flush " + tmp;
+  if (failed.empty() && rename(tmp.c_str(), path.c_str()) != 0) failed = "cannot replace " + path;
+  if (!failed.empty()) {
+    *why = failed + ": " + Reason();
     unlink(tmp.c_str());
-    *why = failed + (std::strcmp(failed, "cannot replace ") == 0 ? path : tmp) + ": " + std::strerror(e);
     return false;
   }
   FlushFolder(path);
