@@ -84,6 +84,7 @@ void LoadCues(const std::string& appDir) {
       ShutdownSound();
       throw GameFailure("cannot open " + path + ": " + why);
     }
+    if (bytes.empty()) FailLoading(path, "is empty");
     SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (Sound.mixer) {
       Sound.cues[slot] = Mix_LoadWAV_RW(file, 1);

@@ -335,6 +335,20 @@ TEST(InitSound, ACueThatIsNoRegularFileOrHugeEndsTheStartSayingWhy) {
   }
 }
 
+TEST(InitSound, AnEmptyCueSaysSo) {
+  CueFolder folder;
+  fs::path bad = folder.dir / CueFiles[0];
+  std::ofstream(bad, std::ios::trunc).close();
+  UseDriver("dummy");
+  try {
+    InitSound(folder.AppDir());
+    ADD_FAILURE() << "no failure for an empty cue";
+  } catch (const GameFailure& failure) {
+    EXPECT_EQ(std::string(failure.what()), "cannot load sound file " + bad.string() + ": is empty");
+  }
+  ShutdownSound();
+}
+
 TEST(InitSound, LoadsAllCuesAndShutsDownTwice) {
   CueFolder folder;
   UseDriver("dummy");
