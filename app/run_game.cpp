@@ -64,12 +64,12 @@ void AdvancePulse() {
 
 void LoopPass() {
   // Wait on the event queue rather than spin; a late frame is not made up.
-  while (GetTick() < FrameTick + FrameMs) WaitEvents(FrameTick + FrameMs - GetTick());
+  while (!TickReached(FrameTick, FrameMs)) WaitEvents(FrameMs - int32_t(TicksSince(FrameTick)));
   FrameTick = GetTick();
   AdvancePulse();
   if (!Paused && !SavePrompt && !GameOver && !Cleared && !QuizOn) ReleaseDrop(DropChance);
   DrawFrame();
-  if (MusicOn && GetTick() > MusicTick + 1000) {
+  if (MusicOn && TickPassed(MusicTick, 1000)) {
     KeepMusic();
     MusicTick = GetTick();
   }

@@ -226,7 +226,9 @@ void ThrowBallUp() {
   Actor& b = Balls[BallNo];
   b.X = std::clamp<int16_t>(b.X, 30, 610);
   Randomize();
-  b.DY = int16_t(-std::floor(3 * Rnd() + 6));
+  // 3r + 6 in single precision rounds up to 9 for the top few values of r;
+  // floor(3r) alone never reaches 3, so the throw stays -6, -7 or -8.
+  b.DY = int16_t(-(6 + std::floor(3 * Rnd())));
   b.DX = 7;
 }
 

@@ -32,10 +32,6 @@ constexpr int32_t CageAwayMs = 30000;  // unpaused play before the cage comes ba
 constexpr int32_t CryPeriodMs = 10000, CryWindowMs = 100;
 constexpr int CryCue = 0, HitCue = 1;
 
-// The tick plus a delay in 64 bits, for the cage's gates, which count from the
-// break inclusively (now >= break + delay) where the other timers are strict.
-int64_t After(int32_t tick, int32_t ms) { return int64_t(tick) + ms; }
-
 RECT PoseRect(int16_t pose) { return RECT{pose * PoseW, 0, pose * PoseW + PoseW, PoseH}; }
 
 // Phase arithmetic as the flap was tuned: the step is added in double to the
@@ -139,9 +135,10 @@ void HitFlier() {
   if (!(TickPassed(LastHitTick, HitGapMs) && !Cleared && b.X >= Flier.X - 20 && b.X <= Flier.X + PoseW &&
         b.Y > Flier.Y - 20 && b.Y <= Flier.Y + PoseH))
     return;
-  // For a second after the cage breaks the flier cannot be hit, in every stage.
+  // For a second after the cage breaks the flier cannot be hit, in every stage;
+  // the cage's gates count from the break inclusively.
+  if (!TickReached(Cage.BrokenAt, HitGapMs)) return;
   int32_t now = GetTick();
-  if (now < After(Cage.BrokenAt, HitGapMs)) return;
   LastHitTick = now;
   PlayCue(HitCue, PanAt(Flier.X));
   BounceDown(b);
@@ -162,12 +159,12 @@ void HitCage() {
 
 void ReturnCage() {
   if (Stage != 4 || GameOver || SavePrompt || Cage.Live || Paused) return;
-  if (GetTick() >= After(Cage.BrokenAt, CageAwayMs) + CagePause) {
+  if (TickReached(Cage.BrokenAt, int64_t(CageAwayMs) + CagePause)) {
     Cage.Live = true;
     CagePause = 0;
   }
 }
 
 void AddCagePause(int32_t pausedMs) {
-  if (Stage == 4 && !Cage.Live) CagePause += pausedMs;
+  if (Stage == 4 && !Cage.Live) CagePause = AddTicks(CagePause, pausedMs);
 }

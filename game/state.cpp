@@ -1,5 +1,6 @@
 #include "game/state.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
@@ -86,7 +87,17 @@ int16_t Add16(int32_t a, int32_t b) {
   return static_cast<int16_t>(sum);
 }
 
-bool TickPassed(int32_t since, int32_t ms) { return int64_t(GetTick()) > int64_t(since) + ms; }
+uint32_t TicksSince(int32_t since) { return uint32_t(GetTick()) - uint32_t(since); }
+
+bool TickPassed(int32_t since, int64_t ms) { return int64_t(TicksSince(since)) > ms; }
+
+bool TickReached(int32_t since, int64_t ms) { return int64_t(TicksSince(since)) >= ms; }
+
+int32_t TicksAsLong(uint32_t ms) { return int32_t(std::min<uint32_t>(ms, INT32_MAX)); }
+
+int32_t AddTicks(int32_t total, int64_t ms) {
+  return int32_t(std::clamp<int64_t>(int64_t(total) + ms, INT32_MIN, INT32_MAX));
+}
 
 int16_t PanAt(int32_t x) {
   int32_t pan = (x - 320) * 10;

@@ -49,10 +49,23 @@ uint64_t HashGameState();
 
 // 16-bit sums that must not wrap: an overflow is a failure of the frame.
 int16_t Add16(int32_t a, int32_t b);
-// Every timer of the game: true once more than `ms` has passed since the
-// tick `since` (compared in 64 bits, so a tick near the end of the 32-bit
-// range does not wrap).
-bool TickPassed(int32_t since, int32_t ms);
+// Milliseconds from the tick `since` to now. The tick is a 32-bit millisecond
+// counter that wraps (past 24.8 days it reads negative, at 49.7 days it is
+// back at 0); the difference is taken in unsigned 32 bits, as programs on the
+// original system did, so it stays right across the wrap. Every tick the game
+// keeps lies in the past, so the difference is never negative: one kept from
+// before the wrap (the 0 a timer starts at, a break long ago) reads as long
+// ago, not as the future.
+uint32_t TicksSince(int32_t since);
+// Every strict timer of the game: more than `ms` has passed since `since`.
+bool TickPassed(int32_t since, int64_t ms);
+// The inclusive ones (the cage's gates, the frame pacing): at least `ms`.
+bool TickReached(int32_t since, int64_t ms);
+// The milliseconds of a stretch of time as a Long; a stretch longer than a
+// Long holds (over 24.8 days) is held at its end.
+int32_t TicksAsLong(uint32_t ms);
+// A Long total plus a stretch, held at the end of the range instead of wrapping.
+int32_t AddTicks(int32_t total, int64_t ms);
 // The pan of a cue sounding at screen x: (x - 320) * 10 in 16 bits.
 int16_t PanAt(int32_t x);
 // The pan of a strike on the paddle or the shield, from PadX, rounded.

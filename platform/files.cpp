@@ -1,73 +1,200 @@
 // Raw file reads and atomic writes, shared by both backends.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "platform/system.h"
 
-long ReadFileBytes(const std::string& path, void* buf, std::size_t size, bool* missing) {
+namespace {
+
+// The plain reason of the last failed call, as the system words it.
+std::string Reason() { return std::strerror(errno); }
+
+// Opens a regular file for reading. The type is looked at before the file is
+// opened, and opening never waits: a FIFO or a device named like one of our
+// files must not hang the game or be read from. Returns -1 with a reason.
+int OpenRegular(const std::string& path, struct stat* st, bool* missing, std::string* why) {
   *missing = false;
-  int fd = open(path.c_str(), O_RDONLY);
-  if (fd < 0) {
+  if (stat(path.c_str(), st) != 0) {
     *missing = errno == ENOENT;
+    *why = Reason();
     return -1;
   }
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (!S_ISREG(st->st_mode)) {
+    *why = S_ISDIR(st->st_mode) ? "is a directory" : "is not a regular file";
+    return -1;
+  }
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    *missing = errno == ENOENT;
+    *why = Reason();
+    return -1;
+  }
+  // It may have been swapped for something else since the look.
+  if (fstat(fd, st) != 0 || !S_ISREG(st->st_mode)) {
+    *why = "is not a regular file";
     close(fd);
     return -1;
   }
+  return fd;
+}
+
+// Reads up to `size` bytes; the count read, or -1 with errno set.
+long ReadUpTo(int fd, void* buf, std::size_t size) {
   std::size_t got = 0;
   while (got < size) {
     ssize_t n = read(fd, static_cast<char*>(buf) + got, size - got);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      close(fd);
-      return -1;
-    }
+    if (n < 0) return -1;
     if (n == 0) break;
     got += std::size_t(n);
   }
-  close(fd);
   return long(got);
 }
 
-bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size, std::string* why) {
-  std::string tmp = path + ".tmp";
-  auto fail = [&](const char* what) {
-    *why = std::string(what) + " " + tmp + ": " + std::strerror(errno);
-    return false;
-  };
-  int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return fail("cannot create");
+bool WriteAll(int fd, const void* data, std::size_t size) {
   std::size_t done = 0;
   while (done < size) {
     ssize_t n = write(fd, static_cast<const char*>(data) + done, size - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      int e = errno;
-      close(fd);
-      unlink(tmp.c_str());
-      errno = e;
-      return fail("cannot write");
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = EIO;
+      return false;
     }
     done += std::size_t(n);
   }
-  if (fsync(fd) != 0 || close(fd) != 0) {
-    int e = errno;
-    unlink(tmp.c_str());
-    errno = e;
-    return fail("cannot flush");
+  return true;
+}
+
+std::string FolderOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// After a rename the new name lives in the folder: flush the folder too, or a
+// power cut can still bring the old file back. A file system that cannot
+// flush a folder has nothing more to lose, so its refusal is not a failure.
+void FlushFolder(const std::string& path) {
+  int dir = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;
+  fsync(dir);
+  close(dir);
+}
+
+// A fresh temporary file beside `path` that did not exist before: created
+// exclusively, so no link or earlier file of that name is ever written through.
+unsigned temporaries;  // made by this run, so two saves in one nanosecond differ
+
+int CreateTemporary(const std::string& path, std::string* tmp) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    *tmp = path + ".tmp." + std::to_string(getpid()) + "." + std::to_string(++temporaries) + "." +
+           std::to_string(now.tv_nsec);
+    int fd = open(tmp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
   }
-  if (rename(tmp.c_str(), path.c_str()) != 0) {
-    int e = errno;
-    unlink(tmp.c_str());
-    errno = e;
-    *why = "cannot replace " + path + ": " + std::strerror(errno);
+  return -1;
+}
+
+}  // namespace
+
+long ReadFileBytes(const std::string& path, void* buf, std::size_t size, bool* missing, std::string* why) {
+  struct stat st;
+  int fd = OpenRegular(path, &st, missing, why);
+  if (fd < 0) return -1;
+  long got = ReadUpTo(fd, buf, size);
+  if (got < 0) *why = Reason();
+  close(fd);
+  return got;
+}
+
+bool ReadWholeFile(const std::string& path, std::size_t cap, std::vector<uint8_t>* bytes, std::string* why) {
+  struct stat st;
+  bool missing;
+  int fd = OpenRegular(path, &st, &missing, why);
+  if (fd < 0) return false;
+  const std::string tooLarge = "is too large (over " + std::to_string(cap) + " bytes)";
+  if (uint64_t(st.st_size) > cap) {
+    *why = tooLarge;
+    close(fd);
     return false;
   }
+  // Read until the end, in a buffer one byte longer than what is left to
+  // expect, so a file that grew since the look is still caught at the cap.
+  std::size_t have = 0;
+  bytes->resize(std::size_t(st.st_size) + 1);
+  bool ok = true;
+  for (;;) {
+    long got = ReadUpTo(fd, bytes->data() + have, bytes->size() - have);
+    if (got < 0) {
+      *why = Reason();
+      ok = false;
+      break;
+    }
+    have += std::size_t(got);
+    if (have > cap) {
+      *why = tooLarge;
+      ok = false;
+      break;
+    }
+    if (have < bytes->size()) break;  // the end of the file
+    bytes->resize(std::min(cap + 1, 2 * bytes->size()));
+  }
+  close(fd);
+  bytes->resize(ok ? have : 0);
+  return ok;
+}
+
+bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size, std::string* why) {
+  std::string tmp;
+  int fd = CreateTemporary(path, &tmp);
+  if (fd < 0) {
+    *why = "cannot create " + tmp + ": " + Reason();
+    return false;
+  }
+  // What failed, and on which name; the temporary goes in every case.
+  std::string failed;
+  if (!WriteAll(fd, data, size))
+    failed = "cannot write " + tmp;
+  else if (fsync(fd) != 0)
+    failed = "cannot flush " + tmp;
+  if (close(fd) != 0 && failed.empty()) failed = "cannot flush " + tmp;
+  if (failed.empty() && rename(tmp.c_str(), path.c_str()) != 0) failed = "cannot replace " + path;
+  if (!failed.empty()) {
+    *why = failed + ": " + Reason();
+    unlink(tmp.c_str());
+    return false;
+  }
+  FlushFolder(path);
+  return true;
+}
+
+bool KeepAsBackup(const std::string& path, const std::string& backup, std::string* why) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return true;  // gone since start-up: nothing to keep
+    *why = "cannot keep " + path + ": " + Reason();
+    return false;
+  }
+  // A small regular file is copied, so it stays in place should the write
+  // after this fail; anything else (a link, a FIFO, a device, a folder, a file
+  // we cannot read) is moved aside whole, never followed or opened.
+  constexpr std::size_t copyCap = 1 << 20;
+  std::vector<uint8_t> bytes;
+  std::string unused;
+  if (S_ISREG(st.st_mode) && ReadWholeFile(path, copyCap, &bytes, &unused))
+    return WriteFileAtomic(backup, bytes.data(), bytes.size(), why);
+  if (rename(path.c_str(), backup.c_str()) != 0) {
+    *why = "cannot move " + path + " to " + backup + ": " + Reason();
+    return false;
+  }
+  FlushFolder(backup);
   return true;
 }

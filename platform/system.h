@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Milliseconds since the program started, as a signed 32-bit tick.
 int32_t GetTick();
@@ -47,13 +48,24 @@ std::string RecordDir(std::string* why = nullptr);
 // new one private to the player. Returns false with a reason in *why.
 bool MakeFolders(const std::string& path, std::string* why);
 
-// Reads up to `size` bytes of a file; returns the count read, or -1 when the
-// file cannot be opened (missing: *missing is set).
-long ReadFileBytes(const std::string& path, void* buf, std::size_t size, bool* missing);
-// Writes a whole file atomically: a temporary file beside it, flushed, then
-// renamed over it. Returns false (with a reason in *why) when it fails; the old
-// file is then untouched.
+// The record file at start-up: reads up to `size` bytes from the start of a
+// regular file, without ever waiting on a FIFO or a device. Returns the count
+// read, or -1 with a plain reason in *why ("No such file or directory", "is a
+// directory", "is not a regular file", "Permission denied"; *missing is set
+// when there is no such file).
+long ReadFileBytes(const std::string& path, void* buf, std::size_t size, bool* missing, std::string* why);
+// The sound files: the whole of a regular file of at most `cap` bytes, or
+// false with a plain reason as above ("is too large (over N bytes)").
+bool ReadWholeFile(const std::string& path, std::size_t cap, std::vector<uint8_t>* bytes, std::string* why);
+// Writes a whole file atomically: a fresh temporary file beside it (created
+// exclusively, so no link or earlier file is written through), flushed, renamed
+// over it, and the folder flushed. Returns false (with a reason in *why) when it
+// fails; the old file is then untouched and the temporary gone.
 bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size, std::string* why);
+// Before a refused record file is first written over: keeps whatever stands at
+// `path` as `backup`, replacing an older one, without following a link. True
+// when it is kept or there is nothing there; false with a reason in *why.
+bool KeepAsBackup(const std::string& path, const std::string& backup, std::string* why);
 
 // Main, before RunGame: when on, an end with a failure also shows the reason
 // in a message box titled "Poron Breaker" once the display is given back

@@ -27,7 +27,14 @@ struct Mask {
 };
 
 std::string fontFile;
-std::map<std::pair<int, bool>, TTF_Font*> fonts;
+// The open fonts, closed when the program ends, so that a leak check at the
+// end (the sanitizer builds of the tests) sees only real leaks.
+struct Fonts : std::map<std::pair<int, bool>, TTF_Font*> {
+  ~Fonts() {
+    for (auto& entry : *this) TTF_CloseFont(entry.second);
+    if (TTF_WasInit()) TTF_Quit();
+  }
+} fonts;
 // The clock's text changes every frame, so the cache keeps two generations:
 // strings used since the last turnover, and those of the turnover before. A
 // string still in use is carried over; the rest go, and memory stays bounded.
@@ -60,6 +67,7 @@ std::string FindFontFile() {
     FcPatternDestroy(pat);
     if (!found.empty()) break;
   }
+  FcFini();  // needed for this one look only
   return found;
 }
 

@@ -109,12 +109,12 @@ void Resume() {
   ThrowBallUp();
   for (Actor& d : Drops)
     if (d.Live) d.DY = 6;
-  int32_t paused = GetTick() - PauseTick;
+  int32_t paused = TicksAsLong(TicksSince(PauseTick));
   if (Stage == 4) {
     ResumeWall();
     AddCagePause(paused);
   }
-  PauseTotal += paused;
+  PauseTotal = AddTicks(PauseTotal, paused);
   Timing = true;
 }
 

@@ -15,6 +15,7 @@ int32_t StageTime[5];
 int32_t TotalTime, PauseTotal, PauseTick, CagePause, BestTime;
 bool RecordBlink;
 int32_t SaveData[6];
+bool RecordRefused;
 
 namespace {
 
@@ -32,23 +33,58 @@ void Decode(const uint8_t* bytes) {
   }
 }
 
+// Whatever a refused file held is kept as record.dat.bak before the first
+// write over it, with one warning; if it cannot be kept, nothing is written.
+bool KeepRefusedRecord(std::string* why) {
+  if (!RecordRefused) return true;
+  std::string backup = RecordPath() + ".bak";
+  if (!KeepAsBackup(RecordPath(), backup, why)) return false;
+  RecordRefused = false;
+  std::fprintf(stderr, "poron: %s, refused at start-up, is kept as %s\n", RecordPath().c_str(),
+               backup.c_str());
+  return true;
+}
+
 bool WriteRecord(std::string* why) {
-  uint8_t bytes[RecordBytes];
-  for (int i = 0; i < 6; ++i)
-    for (int k = 0; k < 4; ++k) bytes[4 * i + k] = uint8_t(uint32_t(SaveData[i]) >> (8 * k));
   if (RecordFolder.empty()) {
     *why = NoFolderText();
     return false;
   }
   // A per-player folder does not exist until the first save.
-  return MakeFolders(RecordFolder, why) && WriteFileAtomic(RecordPath(), bytes, sizeof bytes, why);
+  if (!MakeFolders(RecordFolder, why) || !KeepRefusedRecord(why)) return false;
+  uint8_t bytes[RecordBytes];
+  for (int i = 0; i < 6; ++i)
+    for (int k = 0; k < 4; ++k) bytes[4 * i + k] = uint8_t(uint32_t(SaveData[i]) >> (8 * k));
+  return WriteFileAtomic(RecordPath(), bytes, sizeof bytes, why);
+}
+
+// One warning line a file: its name, then what is wrong with it.
+void WarnAboutRecord(const std::string& what) {
+  std::fprintf(stderr, "poron: %s: %s\n", RecordPath().c_str(), what.c_str());
 }
 
 // A file we cannot make sense of is left alone on disk and treated as none:
 // no game to continue, no best time.
-void ForgetRecord(const char* why) {
-  std::fprintf(stderr, "poron: %s %s: no saved game and no best time\n", RecordPath().c_str(), why);
+void ForgetRecord(const std::string& why) {
+  WarnAboutRecord(why + "; no saved game and no best time");
   for (int32_t& v : SaveData) v = 0;
+}
+
+// A readable file: its first 24 bytes count, as they always did. A time
+// below 0 can only come from a hand-edited file and would show a negative
+// total or a new record below zero.
+void TakeRecord(const uint8_t* bytes, bool longer) {
+  Decode(bytes);
+  std::string notes;
+  auto note = [&](const std::string& n) { notes += (notes.empty() ? "" : "; ") + n; };
+  if (longer) note("is longer than 24 bytes; only its first 24 are read");
+  if (SaveData[0] < 0 || SaveData[0] > 4)
+    note("holds stage " + std::to_string(SaveData[0]) + ", which cannot be continued");
+  if (std::any_of(SaveData + 1, SaveData + 5, [](int32_t t) { return t < 0; })) {
+    note("holds a stage time below 0, which counts as 0");
+    for (int n = 1; n <= 4; ++n) SaveData[n] = std::max(SaveData[n], 0);
+  }
+  if (!notes.empty()) WarnAboutRecord(notes);
 }
 
 }  // namespace
@@ -64,39 +100,39 @@ bool SavedGameExists() { return SaveData[0] >= 2 && SaveData[0] <= 4; }
 int32_t SavedBestTime() { return SaveData[5] > 0 ? SaveData[5] : NoBestTime; }
 
 void ReadRecord() {
+  // One byte more than the record tells a longer file.
   uint8_t bytes[RecordBytes + 1];
   bool missing = true;
   long got = -1;
+  std::string why;
   if (RecordFolder.empty())
-    std::fprintf(stderr, "poron: %s: no saved game and no best time\n", NoFolderText().c_str());
+    std::fprintf(stderr, "poron: %s; no saved game and no best time\n", NoFolderText().c_str());
   else
-    got = ReadFileBytes(RecordPath(), bytes, sizeof bytes, &missing);
-  if (missing) {
+    got = ReadFileBytes(RecordPath(), bytes, sizeof bytes, &missing, &why);
+  RecordRefused = !missing && got < long(RecordBytes);
+  if (missing)
     for (int32_t& v : SaveData) v = 0;
-  } else if (got < 0) {
-    ForgetRecord("cannot be read:");
-  } else if (got != long(RecordBytes)) {
-    ForgetRecord(got < long(RecordBytes) ? "is too short:" : "is too long:");
-  } else {
-    Decode(bytes);
-    if (SaveData[0] < 0 || SaveData[0] > 4)
-      std::fprintf(stderr, "poron: %s holds stage %d, which cannot be continued\n", RecordPath().c_str(),
-                   int(SaveData[0]));
-  }
+  else if (got < 0)
+    ForgetRecord(why);
+  else if (got < long(RecordBytes))
+    ForgetRecord("is too short (" + std::to_string(got) + " bytes)");
+  else
+    TakeRecord(bytes, got > long(RecordBytes));
   BestTime = SavedBestTime();
 }
 
 bool SaveGame(std::string* why) {
   SaveData[0] = Stage;
   for (int n = 1; n <= 4; ++n) SaveData[n] = StageTime[n];
-  SaveData[5] = BestTime;
+  // A total of 0 or less would read back as no best time at all.
+  SaveData[5] = std::max<int32_t>(BestTime, 1);
   return WriteRecord(why);
 }
 
 void RecordWin() {
   for (int n = 0; n <= 4; ++n) SaveData[n] = 0;
   if (TotalTime < BestTime) {
-    SaveData[5] = TotalTime;
+    SaveData[5] = std::max<int32_t>(TotalTime, 1);
     AnimTick = GetTick();
   }
   // The game goes on to its banner either way; only the file is missing out.
@@ -106,7 +142,7 @@ void RecordWin() {
 
 void RunClock() {
   if (Timing && !GameOver && !Cleared && Stage >= 1 && Stage <= 4)
-    StageTime[Stage] = int32_t(int64_t(GetTick()) - StageStart - PauseTotal);
+    StageTime[Stage] = AddTicks(TicksAsLong(TicksSince(StageStart)), -int64_t(PauseTotal));
   // Saved times come from a file; a sum past the 32-bit range is held at its end.
   int64_t sum = int64_t(StageTime[1]) + StageTime[2] + StageTime[3] + StageTime[4];
   TotalTime = int32_t(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));

@@ -15,6 +15,11 @@ extern int32_t BestTime;      // best total in ms; 1000000 means none
 extern bool RecordBlink;      // the NEW RECORD line is on in this half of its blink
 extern int32_t SaveData[6];   // image of record.dat
 
+// ---- whole run ----------------------------------------------------------------
+// record.dat was there at start-up but refused (unreadable, too short, not a
+// file): kept as record.dat.bak before the first write over it.
+extern bool RecordRefused;
+
 inline constexpr int32_t NoBestTime = 1000000;
 
 // " 83' 45" for 83456 ms: whole seconds, an apostrophe, hundredths, each after a
@@ -27,7 +32,9 @@ bool SavedGameExists();
 // The best time of the file; 0 or less there means none (NoBestTime).
 int32_t SavedBestTime();
 // RunGame at start-up: record.dat into SaveData, BestTime from it. A file that
-// is short, long, unreadable or a directory counts as none, with a warning.
+// is short, unreadable or not a regular file counts as none, with a warning; of
+// a longer one the first 24 bytes count, and a stage time below 0 counts as 0,
+// each with the file's one warning.
 void ReadRecord();
 // Y at the save prompt: the game into SaveData and the file. False when the
 // file could not be written (*why says why; the old file is then untouched).

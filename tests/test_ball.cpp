@@ -19,6 +19,9 @@
 
 namespace {
 
+// The largest number the random source returns: 1 - 2^-24.
+const float LargestRnd = float((1 << 24) - 1) / float(1 << 24);
+
 class Ball : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -359,7 +362,9 @@ TEST_F(Ball, ThrowUpAfterAPauseOrAnAnswer) {
     float r;
     int16_t wantX, wantDY;
   };
-  const Case cases[] = {{10, 0.0f, 30, -6}, {300, 0.5f, 300, -7}, {620, 0.99f, 610, -8}};
+  // The last case is the largest number the random source gives.
+  const Case cases[] = {
+      {10, 0.0f, 30, -6}, {300, 0.5f, 300, -7}, {620, 0.99f, 610, -8}, {300, LargestRnd, 300, -8}};
   for (const Case& c : cases) {
     BallNo = 1;
     Balls[1] = Actor{c.x, 200, -8, 0, true};
@@ -372,8 +377,8 @@ TEST_F(Ball, ThrowUpAfterAPauseOrAnAnswer) {
 }
 
 TEST_F(Ball, RandomSpeedsAreSevenToNine) {
-  RandomScript = {0.0f, 0.3333f, 0.34f, 0.6666f, 0.67f, 0.9999f};
-  const int16_t want[] = {7, 7, 8, 8, 9, 9};
+  RandomScript = {0.0f, 0.3333f, 0.34f, 0.6666f, 0.67f, 0.9999f, LargestRnd};
+  const int16_t want[] = {7, 7, 8, 8, 9, 9, 9};
   for (int16_t w : want) EXPECT_EQ(RandomSpeed(), w);
   for (int i = 0; i < 200; ++i) {
     int16_t s = RandomSpeed();

@@ -361,6 +361,24 @@ TEST_F(CageReturn, ComesBackThirtySecondsAfterTheBreak) {
   EXPECT_EQ(CagePause, 0);
 }
 
+TEST_F(CageReturn, ComesBackAcrossTheClockWrapAndAfterTheWrapBreaksStillShield) {
+  Cage.BrokenAt = INT32_MAX - 10000;
+  EXPECT_FALSE(BackAt(INT32_MIN + 19998));
+  EXPECT_TRUE(BackAt(INT32_MIN + 19999));
+  // A break just before the wrap still shields the flier for a second after it.
+  Cage.BrokenAt = INT32_MAX - 100;
+  Flier = FlierRec{300, 15, 0, 0, true, true};
+  LastHitTick = 0;
+  BallNo = 0;
+  Balls[0] = Actor{320, 40, 7, -8, true};
+  headless::SetTick(INT32_MIN + 898);
+  HitFlier();
+  EXPECT_EQ(Flier.Hits, 0);
+  headless::SetTick(INT32_MIN + 899);
+  HitFlier();
+  EXPECT_EQ(Flier.Hits, 1);
+}
+
 TEST_F(CageReturn, PausedTimeDoesNotCount) {
   AddCagePause(5000);
   EXPECT_FALSE(BackAt(44999));

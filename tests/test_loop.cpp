@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/draw_frame.h"
+#include "app/music.h"
 #include "app/run_game.h"
 #include "game/blast.h"
 #include "game/flier.h"
@@ -43,6 +44,53 @@ TEST(Loop, FramesBeginThirtyMillisecondsApartAndLateOnesAreNotMadeUp) {
   harness::RunFrames(1);
   EXPECT_EQ(FrameTick, late + 50);  // the next frame at once, no catching up
   EXPECT_EQ(headless::Flips(), 5);
+}
+
+// The tick wraps past 24.8 days (to negative) and at 49.7 days (to 0).
+TEST(Ticks, TimersCountAcrossBothWrapsAndTicksFromLongAgoReadAsPast) {
+  struct Case {
+    int32_t since, now;
+    int64_t ms;
+    bool passed, reached;
+  };
+  const Case cases[] = {
+      {1000, 1999, 1000, false, false},
+      {1000, 2000, 1000, false, true},
+      {1000, 2001, 1000, true, true},
+      {INT32_MAX - 500, INT32_MIN + 499, 1000, false, true},
+      {INT32_MAX - 500, INT32_MIN + 500, 1000, true, true},
+      {INT32_MAX - 10, INT32_MIN + 10, 30, false, false},
+      {-600, 399, 1000, false, false},
+      {-600, 401, 1000, true, true},
+      // A timer still at its start value 0 (or a break long ago) more than 24.8 days on.
+      {0, INT32_MIN + 5, 1000, true, true},
+      {0, -1, 30000, true, true},
+  };
+  harness::Boot();
+  for (const Case& c : cases) {
+    headless::SetTick(c.now);
+    EXPECT_EQ(TickPassed(c.since, c.ms), c.passed) << c.since << " " << c.now;
+    EXPECT_EQ(TickReached(c.since, c.ms), c.reached) << c.since << " " << c.now;
+  }
+  EXPECT_EQ(AddTicks(INT32_MAX - 5, 100), INT32_MAX);
+  EXPECT_EQ(TicksAsLong(uint32_t(INT32_MAX) + 7), INT32_MAX);
+}
+
+TEST(Loop, PacingAndTheMusicCheckGoOnAcrossTheWrap) {
+  harness::Boot();
+  BgmOn = MusicOn = true;
+  for (int32_t start : {INT32_MAX - 100, -100}) {
+    headless::SetTick(start);
+    FrameTick = start;
+    MusicTick = start - 1000;
+    headless::TakeSoundLog();
+    harness::RunFrames(8);
+    EXPECT_EQ(FrameTick, int32_t(uint32_t(start) + 240)) << start;
+    EXPECT_EQ(MusicTick, int32_t(uint32_t(start) + 30)) << start;  // looked at once, at the first frame
+    int statusQueries = 0;
+    for (const std::string& line : headless::TakeSoundLog()) statusQueries += line == "music status";
+    EXPECT_EQ(statusQueries, 1) << start;
+  }
 }
 
 struct PulseCase {

@@ -1,8 +1,11 @@
 // Stage times, the time text, the best time and record.dat.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -29,6 +32,16 @@ std::string FileBytes(const std::string& path) {
 }
 
 std::string RecordPath() { return harness::Dir() + "record.dat"; }
+
+// Temporary files of saves left in the program's folder.
+int Temporaries() {
+  int n = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(harness::Dir()))
+    n += entry.path().filename().string().rfind("record.dat.tmp", 0) == 0;
+  return n;
+}
+
+int Lines(const std::string& err) { return int(std::count(err.begin(), err.end(), '\n')); }
 
 // ---- the time text ----
 
@@ -165,7 +178,7 @@ TEST(RecordFile, SaveWritesTheExactBytesAndReadsThemBack) {
   StageTime[1] = 11111;
   StageTime[2] = 22222;
   StageTime[3] = 33333;
-  StageTime[4] = -2;
+  StageTime[4] = 44444;
   BestTime = 99999;
   std::string why;
   ASSERT_TRUE(SaveGame(&why)) << why;
@@ -173,18 +186,18 @@ TEST(RecordFile, SaveWritesTheExactBytesAndReadsThemBack) {
                                                  "\x67\x2B\0\0"
                                                  "\xCE\x56\0\0"
                                                  "\x35\x82\0\0"
-                                                 "\xFE\xFF\xFF\xFF"
+                                                 "\x9C\xAD\0\0"
                                                  "\x9F\x86\x01\0",
                                                  24));
-  EXPECT_EQ(access((RecordPath() + ".tmp").c_str(), F_OK), -1);  // no temporary left behind
+  EXPECT_EQ(Temporaries(), 0);  // no temporary left behind
 
   std::string bytes = FileBytes(RecordPath());
   harness::BootWithRecord(bytes);
-  const int32_t want[6] = {3, 11111, 22222, 33333, -2, 99999};
+  const int32_t want[6] = {3, 11111, 22222, 33333, 44444, 99999};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(SaveData[i], want[i]) << i;
 }
 
-TEST(RecordFile, BadFilesCountAsNoneWithOneWarningAndAreLeftAlone) {
+TEST(RecordFile, OddFilesWarnOnceAndAreNeverRewrittenByTheRead) {
   struct Case {
     std::string bytes;
     bool warns;
@@ -196,7 +209,8 @@ TEST(RecordFile, BadFilesCountAsNoneWithOneWarningAndAreLeftAlone) {
       {"", true, false, NoBestTime},
       {"\x03", true, false, NoBestTime},
       {good.substr(0, 23), true, false, NoBestTime},
-      {good + "x", true, false, NoBestTime},
+      {good + "x", true, true, 5000},  // its first 24 bytes count
+      {RecordOf({4, -900000, 2000, 3000, 0, 90000}), true, true, 90000},
       {RecordOf({7, 1, 2, 3, 4, 5000}), true, false, 5000},
       {RecordOf({-1, 1, 2, 3, 4, 5000}), true, false, 5000},
       {RecordOf({1, 0, 0, 0, 0, 5000}), false, false, 5000},
@@ -225,9 +239,210 @@ TEST(RecordFile, DirectoryInItsPlaceCountsAsNone) {
   testing::internal::CaptureStderr();
   ReadRecord();
   std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_EQ(err, "poron: " + RecordPath() + ": is a directory; no saved game and no best time\n");
   EXPECT_FALSE(SavedGameExists());
   EXPECT_EQ(BestTime, NoBestTime);
+}
+
+// Anything but a regular file is refused at once, never opened and waited on:
+// a FIFO would otherwise hang the start before any window shows.
+TEST(RecordFile, FifoOrDeviceInItsPlaceIsRefusedWithoutWaiting) {
+  struct Case {
+    const char* name;
+    void (*make)(const std::string& path);
+  };
+  const Case cases[] = {
+      {"fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
+      {"link to /dev/zero", [](const std::string& p) { ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0); }},
+  };
+  for (const Case& c : cases) {
+    harness::Boot();
+    c.make(RecordPath());
+    testing::internal::CaptureStderr();
+    alarm(20);  // a read that waits ends the test run here
+    ReadRecord();
+    alarm(0);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "poron: " + RecordPath() + ": is not a regular file; no saved game and no best time\n")
+        << c.name;
+    EXPECT_FALSE(SavedGameExists()) << c.name;
+    EXPECT_EQ(BestTime, NoBestTime) << c.name;
+  }
+}
+
+TEST(RecordFile, WarningsNameTheFileAndThePlainReasonOnce) {
+  struct Case {
+    std::string bytes;
+    std::string says;
+  };
+  const std::string good = RecordOf({3, 1, 2, 3, 4, 5000});
+  const Case cases[] = {
+      {std::string("\x03\0\0\0\x01", 5), ": is too short (5 bytes); no saved game and no best time"},
+      {"", ": is too short (0 bytes); no saved game and no best time"},
+      {good + "xyz", ": is longer than 24 bytes; only its first 24 are read"},
+      {RecordOf({9, -1, 2, 3, 4, 5000}) + "x",
+       ": is longer than 24 bytes; only its first 24 are read; holds stage 9, which cannot be continued; "
+       "holds a stage time below 0, which counts as 0"},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStderr();
+    harness::BootWithRecord(c.bytes);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "poron: " + RecordPath() + c.says + "\n");
+  }
+}
+
+TEST(RecordFile, LongerFileIsReadAndTheNextSaveWritesTwentyFourBytes) {
+  harness::BootWithRecord(RecordOf({3, 1000, 2000, 3000, 0, 80000}) + "stray");
+  EXPECT_TRUE(SavedGameExists());
+  EXPECT_EQ(SaveData[2], 2000);
+  EXPECT_EQ(BestTime, 80000);
+  Stage = 3;
+  StageTime[1] = 1000;
+  std::string why;
+  ASSERT_TRUE(SaveGame(&why)) << why;
+  EXPECT_EQ(FileBytes(RecordPath()), RecordOf({3, 1000, 0, 0, 0, 80000}));
+}
+
+// A hand-edited stage time below 0 gave a negative total, a "new record" below
+// zero, and a negative best that the next start read as none.
+TEST(RecordFile, NegativeStageTimesCountAsZeroAndABestIsNeverSavedBelowOne) {
+  harness::BootWithRecord(RecordOf({4, -900000, 2000, 3000, 0, 90000}));
+  EXPECT_EQ(SaveData[1], 0);
+  TitleStep = 2;
+  AnswerTitle(false);
+  headless::SetTick(headless::Tick() + 501);
+  AnswerTitle(true);
+  ASSERT_EQ(Stage, 4);
+  RunClock();
+  EXPECT_EQ(TotalTime, 5000);
+  // However a total of 0 or less came about, it is not written as one.
+  BestTime = 0;
+  std::string why;
+  ASSERT_TRUE(SaveGame(&why)) << why;
+  EXPECT_EQ(FileBytes(RecordPath()).substr(20), RecordOf({1}));
+  TotalTime = -5;
+  BestTime = 90000;
+  RecordWin();
+  EXPECT_EQ(FileBytes(RecordPath()), RecordOf({0, 0, 0, 0, 0, 1}));
+}
+
+// ---- keeping a refused file ----
+
+mode_t TypeOf(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 ? st.st_mode & S_IFMT : 0;
+}
+
+// Whatever stood in the record's place and was refused at start-up is kept as
+// record.dat.bak before the first write over it: by a save or by a new best.
+TEST(RecordFile, RefusedFileIsKeptAsBakBeforeTheFirstWrite) {
+  struct Case {
+    const char* name;
+    void (*make)(const std::string& record, const std::string& bak);
+    bool byWin;
+    mode_t bakType;
+    std::string bakBytes;
+  };
+  const Case cases[] = {
+      {"short file over an older .bak",
+       [](const std::string& r, const std::string& b) {
+         std::ofstream(r, std::ios::binary) << std::string("\x03\0\x07", 3);
+         std::ofstream(b) << "older";
+       },
+       false, S_IFREG, std::string("\x03\0\x07", 3)},
+      {"short file, .bak a link to another file",
+       [](const std::string& r, const std::string& b) {
+         std::ofstream(r, std::ios::binary) << "ab";
+         std::ofstream(harness::Dir() + "precious") << "keep me";
+         ASSERT_EQ(symlink((harness::Dir() + "precious").c_str(), b.c_str()), 0);
+       },
+       true, S_IFREG, "ab"},
+      {"fifo", [](const std::string& r, const std::string&) { ASSERT_EQ(mkfifo(r.c_str(), 0644), 0); }, false,
+       S_IFIFO, ""},
+      {"directory", [](const std::string& r, const std::string&) { ASSERT_EQ(mkdir(r.c_str(), 0755), 0); },
+       true, S_IFDIR, ""},
+  };
+  for (const Case& c : cases) {
+    harness::Boot();
+    std::string bak = RecordPath() + ".bak";
+    c.make(RecordPath(), bak);
+    testing::internal::CaptureStderr();
+    ReadRecord();
+    EXPECT_EQ(Lines(testing::internal::GetCapturedStderr()), 1) << c.name;
+    harness::EnterStage(3);
+    testing::internal::CaptureStderr();
+    std::string why;
+    if (c.byWin)
+      RecordWin();
+    else
+      ASSERT_TRUE(SaveGame(&why)) << c.name << ": " << why;
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "poron: " + RecordPath() + ", refused at start-up, is kept as " + bak + "\n") << c.name;
+    EXPECT_EQ(TypeOf(bak), c.bakType) << c.name;
+    if (c.bakType == S_IFREG) {
+      EXPECT_EQ(FileBytes(bak), c.bakBytes) << c.name;
+    }
+    EXPECT_EQ(TypeOf(RecordPath()), mode_t(S_IFREG)) << c.name;
+    EXPECT_EQ(FileBytes(RecordPath()).size(), 24u) << c.name;
+    EXPECT_EQ(Temporaries(), 0) << c.name;
+    if (access((harness::Dir() + "precious").c_str(), F_OK) == 0) {
+      EXPECT_EQ(FileBytes(harness::Dir() + "precious"), "keep me");
+    }
+    // Only the first write keeps it: the next one is a plain save.
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(SaveGame(&why)) << c.name << ": " << why;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.name;
+    EXPECT_EQ(TypeOf(bak), c.bakType) << c.name;
+  }
+}
+
+TEST(RecordFile, RefusedFileThatCannotBeKeptIsNotWrittenOver) {
+  harness::BootWithRecord("short");
+  // A folder full of things stands where the copy would go.
+  ASSERT_EQ(mkdir((RecordPath() + ".bak").c_str(), 0755), 0);
+  std::ofstream(RecordPath() + ".bak/inside") << "x";
+  harness::EnterStage(3);
+  std::string why;
+  EXPECT_FALSE(SaveGame(&why));
+  EXPECT_NE(why, "");
+  EXPECT_EQ(FileBytes(RecordPath()), "short");
+  EXPECT_EQ(Temporaries(), 0);
+}
+
+TEST(RecordFile, GoodOrMissingFilesMakeNoBak) {
+  for (bool file : {false, true}) {
+    if (file)
+      harness::BootWithRecord(RecordOf({2, 1, 2, 3, 4, 5000}));
+    else
+      harness::Boot();
+    harness::EnterStage(3);
+    std::string why;
+    ASSERT_TRUE(SaveGame(&why)) << why;
+    EXPECT_EQ(access((RecordPath() + ".bak").c_str(), F_OK), -1) << file;
+  }
+}
+
+// ---- writing it safely ----
+
+// A link at the name the temporary file once had must not be written through:
+// run as root with it pointing at a system file, that file would be cut short.
+TEST(RecordFile, LinksBesideTheRecordAreNeverWrittenThrough) {
+  for (bool hard : {false, true}) {
+    harness::BootWithRecord(RecordOf({2, 1, 2, 3, 4, 5000}));
+    std::string victim = harness::Dir() + "precious";
+    std::ofstream(victim) << "keep me";
+    std::string link = RecordPath() + ".tmp";
+    ASSERT_EQ(hard ? ::link(victim.c_str(), link.c_str()) : symlink(victim.c_str(), link.c_str()), 0);
+    Stage = 3;
+    std::string why;
+    ASSERT_TRUE(SaveGame(&why)) << why;
+    EXPECT_EQ(FileBytes(victim), "keep me") << hard;
+    struct stat st;
+    ASSERT_EQ(lstat(RecordPath().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode)) << hard;
+    EXPECT_EQ(st.st_nlink, 1u) << hard;
+    EXPECT_EQ(FileBytes(RecordPath()), RecordOf({3, 0, 0, 0, 0, 5000})) << hard;
+  }
 }
 
 TEST(RecordFile, ContinuedGameWithoutABestTimeShowsNone) {
@@ -244,12 +459,20 @@ TEST(RecordFile, FailedWriteLeavesTheOldFileIntact) {
   const std::string old = RecordOf({2, 1, 2, 3, 4, 5000});
   harness::BootWithRecord(old);
   Stage = 3;
-  // Something stands where the temporary file would go: the write cannot even begin.
-  ASSERT_EQ(mkdir((RecordPath() + ".tmp").c_str(), 0755), 0);
+  // The disk fills up halfway through the file (a file size limit does the
+  // same to any user, root included).
+  struct rlimit limit;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = {10, limit.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   std::string why;
-  EXPECT_FALSE(SaveGame(&why));
-  EXPECT_NE(why, "");
+  bool saved = SaveGame(&why);
+  setrlimit(RLIMIT_FSIZE, &limit);
+  EXPECT_FALSE(saved);
+  EXPECT_NE(why.find("cannot write"), std::string::npos) << why;
   EXPECT_EQ(FileBytes(RecordPath()), old);
+  EXPECT_EQ(Temporaries(), 0);  // the torn temporary is removed
 }
 
 TEST(RecordFile, TornTemporaryFromACrashIsIgnoredAndReplaced) {
@@ -264,7 +487,8 @@ TEST(RecordFile, TornTemporaryFromACrashIsIgnoredAndReplaced) {
   ASSERT_TRUE(SaveGame(&why)) << why;
   EXPECT_EQ(FileBytes(RecordPath()).size(), 24u);
   EXPECT_EQ(SaveData[0], 4);
-  EXPECT_EQ(access((RecordPath() + ".tmp").c_str(), F_OK), -1);
+  EXPECT_EQ(FileBytes(RecordPath() + ".tmp"), "\x01\x02\x03");  // someone else's: left alone
+  EXPECT_EQ(Temporaries(), 1);
 }
 
 TEST(RecordFile, UnwritableFolderFailsTheSave) {

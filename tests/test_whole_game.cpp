@@ -38,9 +38,12 @@ struct Win {
   int frames = 0;
 };
 
-Win PlayToTheEnd(uint64_t seed, int maxFrames) {
+// `startTick`: the clock when the title comes up, as if the program had been
+// running that long already.
+Win PlayToTheEnd(uint64_t seed, int maxFrames, int32_t startTick = 0) {
   Win win;
   harness::Boot(seed);
+  headless::SetTick(startTick);
   autoplayer::Reset();
   DrawingOn = false;
   win.stages.push_back(Stage);
@@ -82,6 +85,30 @@ TEST_P(AutoplayerWins, FromTheTitleThroughAllFourStages) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayerWins, ::testing::Values(11, 22, 33));
+
+// The millisecond clock wraps after 24.8 days of running (to negative) and
+// after 49.7 days (back to 0); a game played across either wrap is won all
+// the same, with a sane total time.
+class AutoplayerWinsAcrossTheClockWrap : public ::testing::TestWithParam<int32_t> {};
+
+TEST_P(AutoplayerWinsAcrossTheClockWrap, FromTheTitleThroughAllFourStages) {
+  const int32_t start = GetParam();
+  Win win = PlayToTheEnd(22, 400000, start);
+  ASSERT_FALSE(harness::Ended()) << harness::Ended()->why;
+  ASSERT_TRUE(Completed) << "stopped in stage " << Stage << " after " << win.frames << " frames";
+  int64_t ran = int64_t(uint32_t(headless::Tick()) - uint32_t(start));
+  int64_t toWrap = start > 0 ? int64_t(INT32_MAX) - start + 1 : -int64_t(start);
+  ASSERT_GT(ran, toWrap) << "the game ended before the clock wrapped";
+  EXPECT_EQ(win.stages, (std::vector<int>{0, 1, 2, 3, 4}));
+  EXPECT_GT(TotalTime, 0);
+  EXPECT_LT(TotalTime, ran);
+  EXPECT_EQ(Int32At(ReadFile(harness::Dir() + "record.dat"), 5), TotalTime);
+  EXPECT_TRUE(win.newRecordShown);
+}
+
+// Ten minutes of play before each wrap: the game crosses it in mid-stage.
+INSTANTIATE_TEST_SUITE_P(Wraps, AutoplayerWinsAcrossTheClockWrap,
+                         ::testing::Values(INT32_MAX - 10 * 60 * 1000, -10 * 60 * 1000));
 
 // ---- replays --------------------------------------------------------------------------
 
@@ -265,12 +292,31 @@ struct Visits {
     completed += Completed;
     stage[Stage] += 1;
   }
+  // Which of the modes above the game is in, as one number.
+  static int Mode() {
+    return (Stage == 0) | (Stage > 0 && WaitStart) << 1 | (Stage > 0 && Timing) << 2 | Paused << 3 |
+           QuizOn << 4 | Cleared << 5 | GameOver << 6 | SavePrompt << 7 | Completed << 8 | Stage << 9;
+  }
+  void ExpectEveryMode(const char* how) const {
+    for (long seen : {title, waiting, playing, paused, question, cleared, over, savePrompt, completed,
+                      stage[1], stage[2], stage[3], stage[4]})
+      EXPECT_GT(seen, 0) << "a mode the storms never " << how << ": title " << title << " waiting " << waiting
+                         << " playing " << playing << " paused " << paused << " question " << question
+                         << " cleared " << cleared << " over " << over << " save " << savePrompt
+                         << " completed " << completed << " s1 " << stage[1] << " s2 " << stage[2] << " s3 "
+                         << stage[3] << " s4 " << stage[4];
+  }
 };
+
+// Every frame in 16 is drawn into real surfaces, and every frame after the mode
+// changed, so that each mode's copies, stretches, clips and texts are soaked
+// too (also under the sanitizers), at a fraction of the cost of drawing all.
+constexpr long DrawnEvery = 16;
 
 TEST(Soak, RandomStormsKeepTheInvariants) {
   const char* env = std::getenv("PORON_SOAK_FRAMES");
   const long total = env ? std::atol(env) : 600000;  // about five hours of play
-  Visits visits;
+  Visits visits, drawn;
   long played = 0;
   uint64_t seed = 100;
   std::mt19937 pick(4242);
@@ -281,9 +327,11 @@ TEST(Soak, RandomStormsKeepTheInvariants) {
       harness::BootWithRecord(RecordOf(saved), seed++);
     else
       harness::Boot(seed++);
-    DrawingOn = false;
     autoplayer::Reset(saved >= 2);
+    int lastMode = -1;
+    bool changed = true;
     for (long f = 0; f < 40000 && played < total && !harness::Ended(); ++f, ++played) {
+      DrawingOn = f % DrawnEvery == 0 || changed;
       // Mostly play well, so every mode is reached; now and then a storm.
       if (pick() % 4) autoplayer::Play();
       if (pick() % 200 == 0) headless::MouseMove(int(pick() % 700) - 30, int(pick() % 480));
@@ -297,6 +345,9 @@ TEST(Soak, RandomStormsKeepTheInvariants) {
       CheckInvariants(f);
       if (testing::Test::HasFatalFailure()) return;
       visits.Count();
+      if (DrawingOn) drawn.Count();
+      changed = Visits::Mode() != lastMode;
+      lastMode = Visits::Mode();
     }
     if (auto end = harness::Ended()) {
       ASSERT_EQ(end->status, 0) << end->why;
@@ -304,15 +355,8 @@ TEST(Soak, RandomStormsKeepTheInvariants) {
     std::string record = ReadFile(harness::Dir() + "record.dat");
     ASSERT_TRUE(record.empty() || record.size() == 24u) << "a torn record file";
   }
-  for (long seen : {visits.title, visits.waiting, visits.playing, visits.paused, visits.question,
-                    visits.cleared, visits.over, visits.savePrompt, visits.completed, visits.stage[1],
-                    visits.stage[2], visits.stage[3], visits.stage[4]})
-    EXPECT_GT(seen, 0) << "a mode the storms never reached: title " << visits.title << " waiting "
-                       << visits.waiting << " playing " << visits.playing << " paused " << visits.paused
-                       << " question " << visits.question << " cleared " << visits.cleared << " over "
-                       << visits.over << " save " << visits.savePrompt << " completed " << visits.completed
-                       << " s1 " << visits.stage[1] << " s2 " << visits.stage[2] << " s3 " << visits.stage[3]
-                       << " s4 " << visits.stage[4];
+  visits.ExpectEveryMode("reached");
+  drawn.ExpectEveryMode("drew");
 }
 
 }  // namespace

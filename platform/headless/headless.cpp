@@ -45,6 +45,9 @@ void Dispatch(const headless::Event& e) {
 
 void LogSound(std::string line) { soundLog.push_back(std::move(line)); }
 
+// The simulated clock wraps like the real 32-bit millisecond counter.
+void Advance(int32_t ms) { now = int32_t(uint32_t(now) + uint32_t(ms)); }
+
 }  // namespace
 
 namespace headless {
@@ -105,7 +108,7 @@ void Flip() {
   ++flips;
   ForgetTaps();
   if (DrawLog) DrawLog->push_back(DrawCall{DrawCall::Flip});
-  now += frameCost;
+  Advance(frameCost);
 }
 
 // ---- system ---------------------------------------------------------------------
@@ -121,7 +124,7 @@ void DoEvents() {
 // The simulated clock jumps to the end of the wait; queued events run first.
 void WaitEvents(int32_t ms) {
   DoEvents();
-  if (ms > 0) now += ms;
+  if (ms > 0) Advance(ms);
 }
 std::string ProgramDir() { return programDir; }
 void EndProgram(int status, const std::string& why) {

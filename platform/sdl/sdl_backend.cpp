@@ -17,6 +17,8 @@
 #include "platform/key_state.h"
 #include "platform/random.h"
 #include "platform/sdl/screen_keys.h"
+#include "platform/sdl/sdl_clock.h"
+#include "platform/sdl/sdl_keys.h"
 #include "platform/sound.h"
 #include "platform/system.h"
 
@@ -32,31 +34,6 @@ bool failureDialog;
 ScreenKeys screenKeys;
 
 std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
-
-// The Windows virtual-key code of a key. Letters follow the keyboard layout
-// (a German Z is Z), digits and the rest follow the key's place.
-int16_t VirtualKey(const SDL_Keysym& key) {
-  if (key.sym >= SDLK_a && key.sym <= SDLK_z) return int16_t('A' + (key.sym - SDLK_a));
-  SDL_Scancode sc = key.scancode;
-  if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return int16_t('1' + (sc - SDL_SCANCODE_1));
-  if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9) return int16_t(97 + (sc - SDL_SCANCODE_KP_1));
-  if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return int16_t(112 + (sc - SDL_SCANCODE_F1));
-  static const std::pair<SDL_Scancode, int16_t> others[] = {
-      {SDL_SCANCODE_0, '0'},      {SDL_SCANCODE_KP_0, 96},    {SDL_SCANCODE_LSHIFT, 16},
-      {SDL_SCANCODE_RSHIFT, 16},  {SDL_SCANCODE_LCTRL, 17},   {SDL_SCANCODE_RCTRL, 17},
-      {SDL_SCANCODE_LALT, 18},    {SDL_SCANCODE_RALT, 18},    {SDL_SCANCODE_ESCAPE, 27},
-      {SDL_SCANCODE_SPACE, 32},   {SDL_SCANCODE_PAGEUP, 33},  {SDL_SCANCODE_PAGEDOWN, 34},
-      {SDL_SCANCODE_END, 35},     {SDL_SCANCODE_HOME, 36},    {SDL_SCANCODE_LEFT, 37},
-      {SDL_SCANCODE_UP, 38},      {SDL_SCANCODE_RIGHT, 39},   {SDL_SCANCODE_DOWN, 40},
-      {SDL_SCANCODE_INSERT, 45},  {SDL_SCANCODE_DELETE, 46},  {SDL_SCANCODE_BACKSPACE, 8},
-      {SDL_SCANCODE_TAB, 9},      {SDL_SCANCODE_RETURN, 13},  {SDL_SCANCODE_KP_ENTER, 13},
-      {SDL_SCANCODE_MINUS, 189},  {SDL_SCANCODE_EQUALS, 187}, {SDL_SCANCODE_COMMA, 188},
-      {SDL_SCANCODE_PERIOD, 190}, {SDL_SCANCODE_SLASH, 191},  {SDL_SCANCODE_SEMICOLON, 186},
-  };
-  for (const auto& [code, vk] : others)
-    if (code == sc) return vk;
-  return 0;
-}
 
 int16_t ButtonKey(Uint8 button) {
   switch (button) {
@@ -247,8 +224,7 @@ void Flip() {
 
 int32_t GetTick() {
   if (!startCounter) startCounter = SDL_GetPerformanceCounter();
-  Uint64 ticks = (SDL_GetPerformanceCounter() - startCounter) * 1000 / SDL_GetPerformanceFrequency();
-  return int32_t(uint32_t(ticks));
+  return TickFromCounter(SDL_GetPerformanceCounter() - startCounter, SDL_GetPerformanceFrequency());
 }
 
 void SetEventHandlers(const EventHandlers& h) {

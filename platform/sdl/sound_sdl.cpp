@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -19,6 +18,7 @@
 #include "platform/failure.h"
 #include "platform/sdl/sound_calc.h"
 #include "platform/sound.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -32,13 +32,19 @@ constexpr int CueVolume = 28;    // of MIX_MAX_VOLUME (128)
 constexpr int MusicVolume = 17;  // of MIX_MAX_VOLUME
 constexpr const char* SoundFontDir = "/usr/share/sounds/sf2";
 constexpr const char* PreferredSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+// Far above our own files (a cue of a few seconds, a tune of a few minutes), far
+// below what would hurt to hold: anything bigger is not one of ours.
+constexpr std::size_t CueCap = 8 << 20, TuneCap = 1 << 20;
 
 struct SoundState {
   bool subsystem = false;  // we hold a reference on SDL's audio subsystem
   bool mixer = false;      // Mix_OpenAudio succeeded
   Mix_Chunk* cues[CueCount] = {};
   Mix_Music* music = nullptr;
-  double musicSeconds = -1;  // real length of the open piece; negative when unknown
+  std::string musicPath;            // the open piece's file, for the one warning
+  std::vector<uint8_t> musicBytes;  // and its bytes, read by the mixer as it plays
+  bool musicFailed = false;         // the open piece would not start: not tried again
+  double musicSeconds = -1;         // real length of the open piece; negative when unknown
   bool musicStarted = false;
   Uint64 musicStartedAt = 0;  // SDL ticks of the last play from the top
 };
@@ -72,21 +78,37 @@ void FailLoading(const std::string& path, const char* why) {
   throw GameFailure(message);
 }
 
+// The files are read by us, not by the mixer, so that only a regular file of a
+// sane size is ever opened: a FIFO, a device or a link to /dev/zero would hang
+// the start or fill the memory.
 void LoadCues(const std::string& dataDir) {
   for (int slot = 0; slot < CueCount; ++slot) {
     std::string path = dataDir + CueFiles[slot];
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (!ReadWholeFile(path, CueCap, &bytes, &why)) {
+      ShutdownSound();
+      throw GameFailure("cannot open " + path + ": " + why);
+    }
+    if (bytes.empty()) FailLoading(path, "is empty");
+    SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (Sound.mixer) {
-      Sound.cues[slot] = Mix_LoadWAV(path.c_str());
+      Sound.cues[slot] = Mix_LoadWAV_RW(file, 1);
       if (!Sound.cues[slot]) FailLoading(path, Mix_GetError());
     } else {
       // No mixer at all: only check that the file is a readable WAV.
       SDL_AudioSpec spec;
       Uint8* data = nullptr;
       Uint32 length = 0;
-      if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) FailLoading(path, SDL_GetError());
+      if (!SDL_LoadWAV_RW(file, 1, &spec, &data, &length)) FailLoading(path, SDL_GetError());
       SDL_FreeWAV(data);
     }
   }
+}
+
+// A tune that cannot be played leaves the game silent, with one warning.
+void WarnAboutMusic(const std::string& path, const std::string& why) {
+  std::fprintf(stderr, "poron: warning: %s: %s; the game plays without music\n", path.c_str(), why.c_str());
 }
 
 Uint8 PanByte(float gain) { return static_cast<Uint8>(std::lround(std::clamp(gain, 0.0f, 1.0f) * 255)); }
@@ -105,13 +127,6 @@ std::string FindSoundFont() {
   }
   std::sort(fonts.begin(), fonts.end());
   return fonts.empty() ? std::string() : fonts.front();
-}
-
-bool ReadFile(const std::string& path, std::vector<uint8_t>* bytes) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return false;
-  bytes->assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-  return true;
 }
 
 // ---- Reading a Standard MIDI File just far enough to know how long it lasts ----
@@ -266,20 +281,33 @@ void PlayCue(int slot) {
 
 void MusicOpen(const std::string& path) {
   MusicClose();
+  if (!Sound.mixer) return;
   std::vector<uint8_t> bytes;
-  if (!Sound.mixer || !ReadFile(path, &bytes)) return;
+  std::string why;
+  if (!ReadWholeFile(path, TuneCap, &bytes, &why)) return WarnAboutMusic(path, why);
+  // The synthesiser stops a broken file at its first bad event with an error
+  // line of its own, every time the piece is started again.
+  double seconds = MidiSeconds(bytes);
+  if (seconds < 0) return WarnAboutMusic(path, "is not a MIDI file the game can play");
   std::string font = FindSoundFont();
-  if (font.empty()) return;
+  if (font.empty()) return WarnAboutMusic(path, std::string("no sound font in ") + SoundFontDir);
   Mix_SetSoundFonts(font.c_str());
-  Sound.music = Mix_LoadMUS(path.c_str());
-  Sound.musicSeconds = Sound.music ? MidiSeconds(bytes) : -1;
+  Sound.musicBytes = std::move(bytes);
+  Sound.music = Mix_LoadMUS_RW(SDL_RWFromConstMem(Sound.musicBytes.data(), int(Sound.musicBytes.size())), 1);
+  if (!Sound.music) return WarnAboutMusic(path, Mix_GetError());
+  Sound.musicPath = path;
+  Sound.musicSeconds = seconds;
 }
 
 void MusicPlay() {
-  if (!Sound.music || Mix_PlayingMusic()) return;
+  if (!Sound.music || Sound.musicFailed || Mix_PlayingMusic()) return;
   if (Mix_PlayMusic(Sound.music, 0) == 0) {
     Sound.musicStarted = true;
     Sound.musicStartedAt = SDL_GetTicks64();
+  } else {
+    // Once is enough to know; trying each second would only repeat the error.
+    Sound.musicFailed = true;
+    WarnAboutMusic(Sound.musicPath, Mix_GetError());
   }
 }
 
@@ -298,8 +326,10 @@ void MusicClose() {
   Mix_HaltMusic();
   Mix_FreeMusic(Sound.music);
   Sound.music = nullptr;
+  Sound.musicBytes.clear();
   Sound.musicSeconds = -1;
   Sound.musicStarted = false;
+  Sound.musicFailed = false;
 }
 
 // The backend keeps reporting a piece as playing for a few seconds after its last note,

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -293,6 +294,71 @@ TEST(InitSound, ACueThatCannotBeLoadedFailsNamingItsFile) {
   }
 }
 
+// What may stand where a sound file should be, and the plain reason given for it.
+struct OddFile {
+  const char* name;
+  void (*make)(const fs::path& path);
+  const char* reason;
+};
+const OddFile oddFiles[] = {
+    {"missing", [](const fs::path& p) { fs::remove(p); }, "No such file or directory"},
+    {"directory",
+     [](const fs::path& p) {
+       fs::remove(p);
+       fs::create_directory(p);
+     },
+     "is a directory"},
+    {"fifo",
+     [](const fs::path& p) {
+       fs::remove(p);
+       ASSERT_EQ(mkfifo(p.c_str(), 0644), 0);
+     },
+     "is not a regular file"},
+    {"link to /dev/zero",
+     [](const fs::path& p) {
+       fs::remove(p);
+       fs::create_symlink("/dev/zero", p);
+     },
+     "is not a regular file"},
+    {"huge", [](const fs::path& p) { fs::resize_file(p, 64 << 20); }, "is too large (over "},
+};
+
+// A FIFO would hang the start, /dev/zero would fill the memory: only regular
+// files of a sane size are opened, and the failure says why in plain words.
+TEST(InitSound, ACueThatIsNoRegularFileOrHugeEndsTheStartSayingWhy) {
+  for (const OddFile& odd : oddFiles) {
+    CueFolder folder;
+    fs::path bad = folder.dir / CueFiles[2];
+    if (!fs::exists(bad)) std::ofstream(bad) << "";
+    odd.make(bad);
+    UseDriver("dummy");
+    alarm(20);  // a load that waits on the FIFO ends the test run here
+    try {
+      InitSound(folder.DataDir());
+      ADD_FAILURE() << "no failure for " << odd.name;
+    } catch (const GameFailure& failure) {
+      EXPECT_EQ(std::string(failure.what()).rfind("cannot open " + bad.string() + ": " + odd.reason, 0), 0u)
+          << odd.name << ": " << failure.what();
+    }
+    alarm(0);
+    ShutdownSound();
+  }
+}
+
+TEST(InitSound, AnEmptyCueSaysSo) {
+  CueFolder folder;
+  fs::path bad = folder.dir / CueFiles[0];
+  std::ofstream(bad, std::ios::trunc).close();
+  UseDriver("dummy");
+  try {
+    InitSound(folder.DataDir());
+    ADD_FAILURE() << "no failure for an empty cue";
+  } catch (const GameFailure& failure) {
+    EXPECT_EQ(std::string(failure.what()), "cannot load sound file " + bad.string() + ": is empty");
+  }
+  ShutdownSound();
+}
+
 TEST(InitSound, LoadsAllCuesAndShutsDownTwice) {
   CueFolder folder;
   UseDriver("dummy");
@@ -374,6 +440,52 @@ TEST(Music, NothingOpenOrAMissingFileIsSilentNotAFailure) {
   EXPECT_NO_THROW(MusicOpen((folder.dir / "nothing.mid").string()));
   EXPECT_NO_THROW(MusicPlay());
   EXPECT_FALSE(MusicStatus(&playing));
+  ShutdownSound();
+}
+
+// A bad tune leaves the game silent and playing, with one warning naming it.
+TEST(Music, ATuneThatIsNoRegularFileOrHugeIsSilentWithOneWarning) {
+  for (const OddFile& odd : oddFiles) {
+    CueFolder folder;
+    fs::path tune = folder.dir / "d01.mid";
+    std::ofstream(tune) << "";
+    odd.make(tune);
+    UseDriver("dummy");
+    InitSound(folder.DataDir());
+    testing::internal::CaptureStderr();
+    alarm(20);
+    EXPECT_NO_THROW(MusicOpen(tune.string())) << odd.name;
+    alarm(0);
+    MusicPlay();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind("poron: warning: " + tune.string() + ": " + odd.reason, 0), 0u)
+        << odd.name << ": " << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    bool playing;
+    EXPECT_FALSE(MusicStatus(&playing)) << odd.name;
+    ShutdownSound();
+  }
+}
+
+// The synthesiser stops a broken file at its first bad event with an error of
+// its own, which the once-a-second restart used to repeat all session long.
+TEST(Music, ABrokenTuneWarnsOnceAndIsNotRetried) {
+  CueFolder folder;
+  fs::path tune = folder.dir / "d01.mid";
+  std::ofstream(tune, std::ios::binary)
+      << std::string("MThd\0\0\0\6\0\0\0\1\1\xE0MTrk\0\0\0\x10garbagegarbage!!", 38);
+  UseDriver("dummy");
+  InitSound(folder.DataDir());
+  testing::internal::CaptureStderr();
+  MusicOpen(tune.string());
+  for (int second = 0; second < 4; ++second) {
+    MusicSeekStart();
+    MusicPlay();
+    std::this_thread::sleep_for(100ms);
+  }
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err, "poron: warning: " + tune.string() +
+                     ": is not a MIDI file the game can play; the game plays without music\n");
   ShutdownSound();
 }
 

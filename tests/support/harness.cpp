@@ -4,7 +4,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "app/run_game.h"
 #include "game/stage.h"
@@ -18,10 +21,25 @@ namespace {
 std::string dir;
 std::optional<headless::ProgramEnd> ended;
 
+// Every folder a boot made, removed when the test program ends (by the
+// process that made it: a forked child leaves its parent's alone).
+struct Folders {
+  std::vector<std::pair<pid_t, std::string>> made;
+  ~Folders() {
+    for (const auto& [owner, d] : made) {
+      std::error_code ec;
+      if (owner == getpid()) std::filesystem::remove_all(d, ec);
+    }
+  }
+} folders;
+
+// In the temporary folder the user named, as every program should.
 void MakeDir() {
-  char tmpl[] = "/tmp/poron-test-XXXXXX";
-  if (!mkdtemp(tmpl)) std::abort();
-  dir = std::string(tmpl) + "/";
+  const char* tmp = std::getenv("TMPDIR");
+  std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/poron-test-XXXXXX";
+  if (!mkdtemp(name.data())) std::abort();
+  folders.made.emplace_back(getpid(), name);
+  dir = name + "/";
   if (mkdir((dir + "data").c_str(), 0755) != 0) std::abort();
 }
 
