@@ -1,8 +1,11 @@
 // Stage times, the time text, the best time and record.dat.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
+#ifndef _WIN32
+#include <unistd.h>  // geteuid
+#endif
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -176,7 +179,7 @@ TEST(RecordFile, SaveWritesTheExactBytesAndReadsThemBack) {
                                                  "\xFE\xFF\xFF\xFF"
                                                  "\x9F\x86\x01\0",
                                                  24));
-  EXPECT_EQ(access((RecordPath() + ".tmp").c_str(), F_OK), -1);  // no temporary left behind
+  EXPECT_FALSE(std::filesystem::exists(RecordPath() + ".tmp"));  // no temporary left behind
 
   std::string bytes = FileBytes(RecordPath());
   harness::BootWithRecord(bytes);
@@ -264,9 +267,12 @@ TEST(RecordFile, TornTemporaryFromACrashIsIgnoredAndReplaced) {
   ASSERT_TRUE(SaveGame(&why)) << why;
   EXPECT_EQ(FileBytes(RecordPath()).size(), 24u);
   EXPECT_EQ(SaveData[0], 4);
-  EXPECT_EQ(access((RecordPath() + ".tmp").c_str(), F_OK), -1);
+  EXPECT_FALSE(std::filesystem::exists(RecordPath() + ".tmp"));
 }
 
+#ifndef _WIN32
+// POSIX folder permissions; on Windows an unwritable program folder sends the
+// record to the player's own folder instead.
 TEST(RecordFile, UnwritableFolderFailsTheSave) {
   const std::string old = RecordOf({2, 1, 2, 3, 4, 5000});
   harness::BootWithRecord(old);
@@ -278,6 +284,7 @@ TEST(RecordFile, UnwritableFolderFailsTheSave) {
   chmod(harness::Dir().c_str(), 0755);
   EXPECT_EQ(FileBytes(RecordPath()), old);
 }
+#endif
 
 TEST(RecordFile, FailedSaveAtThePromptEndsWithStatusOneSayingSo) {
   harness::Boot();

@@ -1,9 +1,9 @@
 #include "tests/support/harness.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "app/run_game.h"
 #include "game/stage.h"
@@ -16,11 +16,20 @@ namespace {
 
 std::string dir;
 std::optional<headless::ProgramEnd> ended;
+std::mt19937_64 folderNames{std::random_device{}()};
 
+// A fresh folder under the system's temporary folder, on Linux and Windows alike.
 void MakeDir() {
-  char tmpl[] = "/tmp/poron-test-XXXXXX";
-  if (!mkdtemp(tmpl)) std::abort();
-  dir = std::string(tmpl) + "/";
+  namespace fs = std::filesystem;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    fs::path p = fs::temp_directory_path() / ("poron-test-" + std::to_string(folderNames()));
+    std::error_code ec;
+    if (fs::create_directory(p, ec)) {
+      dir = p.generic_string() + "/";
+      return;
+    }
+  }
+  std::abort();
 }
 
 void Start(uint64_t seed) {
