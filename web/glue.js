@@ -19,7 +19,7 @@ const Poron = (() => {
 
   const self = {
     events: [],
-    stats: {frames: 0, frameMs: 0, presents: 0, presentMs: 0, convertMs: 0},
+    stats: {cues: 0, frames: 0, frameMs: 0, presents: 0, presentMs: 0, convertMs: 0},
     ended: null,
   };
   let canvas, ctx2d, textCanvas, textCtx, pendingMask;
@@ -142,6 +142,9 @@ const Poron = (() => {
       return {buffer: cues[file], left, right, source: null};
     });
   };
+  // For the driven test: what arrived, and whether the player has woken the sound.
+  self.soundsLoaded = () => ({cues: Object.keys(cues).length, tune: tune !== null});
+  self.audioState = () => audio ? audio.state : 'none';
   self.soundProblem = (file) => problems[file] || (cues[file] ? '' : 'not loaded');
   self.setPan = (slot, left, right) => {
     slots[slot].left.gain.value = left;
@@ -150,6 +153,7 @@ const Poron = (() => {
   self.playCue = (slot) => {
     const s = slots[slot];
     if (!s || !s.buffer || s.source) return;
+    self.stats.cues++;
     const source = audio.createBufferSource();
     source.buffer = s.buffer;
     // Both sides hear the whole cue, each through its own gain.

@@ -15,8 +15,7 @@ const context = await chromium.launchPersistentContext(profile, {
   headless: true,
   viewport: {width: 800, height: 600},
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync',
-         '--autoplay-policy=no-user-gesture-required'],
+         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
 const page = context.pages()[0] || await context.newPage();
 const problems = [], consoleLines = [];
@@ -64,23 +63,23 @@ async function press(key) {
   await page.keyboard.press(key);
   await sleep(150);
 }
-async function answerMusicNo() {
+async function answerMusic(key) {
   // The flier walks in and both pictures grow first: some 16 s.
   await until('the music question', async () => (await count(100, 250, 400, 280, white)).n > 200, 45000);
-  await press('n');
+  await press(key);
 }
 
 try {
   step('the title grows');
   await page.goto(url);
   await until('the first frame', () => page.evaluate(() => Poron.stats.presents > 0));
-  const early = await count(70, 40, 570, 400, nonBlack);
-  await sleep(1500);
-  const later = await count(70, 40, 570, 400, nonBlack);
-  assert.ok(later.n > early.n + 1000, `title pictures grow (${early.n} -> ${later.n} lit pixels)`);
+  const early = (await count(70, 40, 570, 400, nonBlack)).n;
+  await until('the title pictures to grow', async () => (await count(70, 40, 570, 400, nonBlack)).n > early + 5000);
+  const sounds = await page.evaluate(() => Poron.soundsLoaded());
+  assert.deepEqual(sounds, {cues: 5, tune: true}, 'the five cues and the tune decoded');
 
   step('N answers the music question and stage 1 shows its prompt');
-  await answerMusicNo();
+  await answerMusic('n');
   await until('the green SHIFT prompt', async () => (await count(70, 250, 600, 290, green)).n > 300);
 
   step('SHIFT starts and the paddle follows the mouse');
@@ -102,7 +101,9 @@ try {
   step('a saved stage-2 game is offered, continued, and saved again with Esc and Y');
   await page.evaluate((key) => localStorage.setItem(key, '02' + '00'.repeat(23)), recordKey);
   await page.reload();
-  await answerMusicNo();
+  await answerMusic('y');
+  assert.equal(await page.evaluate(() => Poron.audioState()), 'running', 'the key press wakes the sound');
+  assert.ok(await page.evaluate(() => Poron.musicPlaying()), 'the tune plays');
   const continueQuestion = async () => (await count(420, 250, 620, 280, white)).n > 100;
   await until('the continue question', continueQuestion);
   await sleep(600);  // answers within half a second of the last are not taken
@@ -118,7 +119,7 @@ try {
 
   step('a reload offers the continue question');
   await page.reload();
-  await answerMusicNo();
+  await answerMusic('n');
   await until('the continue question after the reload', continueQuestion);
 
   const stats = await page.evaluate(() => Poron.stats);
