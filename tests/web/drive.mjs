@@ -63,6 +63,14 @@ async function press(key) {
   await page.keyboard.press(key);
   await sleep(150);
 }
+// The page's running figures: what a game frame cost, and how much of it the
+// canvas took (the RGB565 conversion and putImageData).
+async function reportFrameCost(what) {
+  const s = await page.evaluate(() => Poron.stats);
+  console.log(`  ${what}: ${s.frames} frames, ${(s.frameMs / s.frames).toFixed(3)} ms a frame, of which ` +
+              `${(s.presentMs / s.presents).toFixed(3)} ms to the canvas (conversion ` +
+              `${(s.convertMs / s.presents).toFixed(3)} ms)`);
+}
 async function answerMusic(key) {
   // The flier walks in and both pictures grow first: some 16 s.
   await until('the music question', async () => (await count(100, 250, 400, 280, white)).n > 200, 45000);
@@ -91,6 +99,8 @@ try {
     const pad = await count(0, 442, 640, 458, wood);
     assert.ok(pad.n > 200 && Math.abs(pad.meanX - x) < 60, `paddle under x ${x} (found ${pad.meanX})`);
   }
+
+  await reportFrameCost('title and stage 1');
 
   step('Esc in stage 1 ends the game with the overlay');
   await press('Escape');
@@ -122,10 +132,6 @@ try {
   await answerMusic('n');
   await until('the continue question after the reload', continueQuestion);
 
-  const stats = await page.evaluate(() => Poron.stats);
-  console.log(`frame ${(stats.frameMs / stats.frames).toFixed(3)} ms, of which present ` +
-              `${(stats.presentMs / stats.presents).toFixed(3)} ms (convert ` +
-              `${(stats.convertMs / stats.presents).toFixed(3)} ms), over ${stats.frames} frames`);
   assert.deepEqual(problems, [], 'no errors on the page');
   console.log('browser drive: passed');
 } catch (e) {
