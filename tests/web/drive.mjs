@@ -78,17 +78,20 @@ async function answerMusic(key) {
 }
 
 try {
-  step('the title grows');
+  step('the title grows (over a stored record one byte short)');
   await page.goto(url);
+  await page.evaluate((key) => localStorage.setItem(key, '02' + '00'.repeat(22)), recordKey);
+  await page.reload();
   await until('the first frame', () => page.evaluate(() => Poron.stats.presents > 0));
   const early = (await count(70, 40, 570, 400, nonBlack)).n;
   await until('the title pictures to grow', async () => (await count(70, 40, 570, 400, nonBlack)).n > early + 5000);
   const sounds = await page.evaluate(() => Poron.soundsLoaded());
   assert.deepEqual(sounds, {cues: 5, tune: true}, 'the five cues and the tune decoded');
 
-  step('N answers the music question and stage 1 shows its prompt');
+  step('N answers the music question and stage 1 shows its prompt: the short record is none');
   await answerMusic('n');
   await until('the green SHIFT prompt', async () => (await count(70, 250, 600, 290, green)).n > 300);
+  assert.ok(consoleLines.some((line) => /record\.dat is too short/.test(line)), 'a warning on the console');
 
   step('SHIFT starts and the paddle follows the mouse');
   await press('Shift');
