@@ -86,7 +86,8 @@ const Poron = (() => {
   };
   const buttonKey = [1, 4, 2];  // left, middle, right as the key-state array has them
   const onButton = (kind) => (e) => {
-    if (self.ended || e.target !== canvas || buttonKey[e.button] === undefined) return;
+    // A button let go off the picture must still come up.
+    if (self.ended || buttonKey[e.button] === undefined || (kind === ButtonDown && e.target !== canvas)) return;
     e.preventDefault();
     if (kind === ButtonDown) wakeAudio();
     self.events.push([kind, buttonKey[e.button], 0]);

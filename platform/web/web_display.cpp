@@ -10,6 +10,8 @@
 #include "platform/failure.h"
 #include "platform/text_raster.h"
 
+// The JavaScript side, in web/glue.js; clang-format would mangle it.
+// clang-format off
 EM_JS(int, JsInitDisplay, (), { return Poron.initDisplay() ? 1 : 0; });
 EM_JS(void, JsRestoreDisplay, (), { Poron.restoreDisplay(); });
 EM_JS(int, JsPresent, (const uint8_t* rgba, double convertMs), {
@@ -22,6 +24,7 @@ EM_JS(void, JsMeasureText, (const char* utf8, int points, int bold, int* size), 
   HEAP32[(size >> 2) + 1] = s.h;
 });
 EM_JS(void, JsTakeMask, (uint8_t* alpha), { Poron.takeMask(HEAPU8.subarray(alpha)); });
+// clang-format on
 
 namespace {
 

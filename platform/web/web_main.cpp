@@ -9,11 +9,14 @@
 #include "platform/system.h"
 #include "platform/web/web.h"
 
+// The JavaScript side, in web/glue.js; clang-format would mangle it.
+// clang-format off
 // What one game frame cost, for the page's running figures.
 EM_JS(void, JsNoteFrame, (double ms), {
   Poron.stats.frames++;
   Poron.stats.frameMs += ms;
 });
+// clang-format on
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include "platform/sdl/sound_calc.h"
 #include "platform/sound.h"
 
+// The JavaScript side, in web/glue.js; clang-format would mangle it.
+// clang-format off
 // Empty when the file arrived and decoded; else why not.
 EM_JS(void, JsSoundProblem, (const char* file, char* why, int size), {
   stringToUTF8(Poron.soundProblem(UTF8ToString(file)), why, size);
@@ -22,6 +24,7 @@ EM_JS(void, JsMusicPlay, (), { Poron.musicPlay(); });
 EM_JS(void, JsMusicStop, (), { Poron.musicStop(); });
 EM_JS(void, JsMusicClose, (), { Poron.musicClose(); });
 EM_JS(int, JsMusicPlaying, (), { return Poron.musicPlaying() ? 1 : 0; });
+// clang-format on
 
 namespace {
 

@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <iterator>
-#include <vector>
 
 #include "platform/display.h"
 #include "platform/failure.h"
@@ -15,7 +13,8 @@
 #include "platform/system.h"
 #include "platform/web/web.h"
 
-// ---- the JavaScript side --------------------------------------------------------
+// The JavaScript side, in web/glue.js; clang-format would mangle it.
+// clang-format off
 // The next queued input event as kind, a, b; false when there is none.
 EM_JS(int, JsTakeEvent, (int32_t* out), {
   const e = Poron.events.shift();
@@ -35,6 +34,7 @@ EM_JS(int, JsWriteRecord, (const char* key, const uint8_t* data, int size), {
   return Poron.writeRecord(UTF8ToString(key), HEAPU8.slice(data, data + size)) ? 1 : 0;
 });
 EM_JS(void, JsShowEnd, (int status, const char* why), { Poron.showEnd(status, UTF8ToString(why)); });
+// clang-format on
 
 namespace {
 
