@@ -136,6 +136,14 @@ try {
   await until('the continue question after the reload', continueQuestion);
 
   assert.deepEqual(problems, [], 'no errors on the page');
+
+  step('a sound file the server does not have ends the start, its name on the overlay');
+  await page.route('**/data/Buzz03.wav', (route) => route.fulfill({status: 404, body: ''}));
+  await page.reload();
+  await until('the failure overlay', ended);
+  assert.equal(await page.evaluate(() => Poron.ended.status), 1);
+  assert.match(await endTitle(), /error/);
+  assert.match(await page.locator('#end-why').textContent(), /cannot load sound file data\/Buzz03\.wav: HTTP 404/);
   console.log('browser drive: passed');
 } catch (e) {
   // What the page showed and said, for whoever reads the failure.
