@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test; then runs
 # the whole-game tests (autoplayer, replays, soak) again under AddressSanitizer
-# and UndefinedBehaviorSanitizer.
+# and UndefinedBehaviorSanitizer, and builds and proves the browser version.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
@@ -12,3 +12,10 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPORON_SANITIZE=ON >/dev/null
 cmake --build build-asan -j"$jobs" --target poron_tests
 build-asan/tests/poron_tests --gtest_filter='Soak*:*AutoplayerWins*:*Replays*' --gtest_brief=1
+
+# The browser build: the headless suites in wasm under Node (the replays give
+# the same hashes as here), then the site served on 127.0.0.1 and played in
+# the system's Chromium.
+tools/make-web.sh --tests
+tests/web/run_node.sh build-web --gtest_brief=1
+tests/web/browser_test.sh build-web/site

@@ -1,14 +1,10 @@
-// The PNG bytes of every built-in picture, rasterised from assets/*.svg at
-// build time and compiled into the program.
+// The pixels of every built-in picture, rasterised from assets/*.svg at build
+// time and compiled into the program.
 #pragma once
-#include <cstddef>
 
 #include "assets/picture_id.h"
 
-struct PictureBytes {
-  const unsigned char* data;
-  std::size_t size;
-};
-
-// Called by LoadSurface (platform) to decode a picture; never fails.
-PictureBytes PicturePng(PictureId id);
+// Called by LoadSurface (platform): the picture's 8-bit RGB triplets, row after
+// row, at its catalogue size (PictureSizes). Null only for an id that is not a
+// picture.
+const unsigned char* PicturePixels(PictureId id);

@@ -39,7 +39,7 @@ void RestoreDisplay();
 Surface& BackBuffer();
 
 // RunGame and RunClear: a new surface from a built-in picture, converted to
-// RGB565 once. Throws GameFailure when the picture cannot be decoded.
+// RGB565 once. Throws GameFailure for an id that is not a built-in picture.
 Surface* LoadSurface(PictureId pic);
 // Gives a surface the black source colour key.
 void SetColorKey(Surface* s);

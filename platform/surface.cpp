@@ -1,7 +1,4 @@
 // Software copies on RGB565 surfaces, shared by both backends.
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -49,26 +46,18 @@ Surface& BackBuffer() {
 }
 
 Surface* LoadSurface(PictureId pic) {
-  PictureBytes png = PicturePng(pic);
-  SDL_RWops* rw = SDL_RWFromConstMem(png.data, static_cast<int>(png.size));
-  SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-  SDL_Surface* rgb = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
-  SDL_FreeSurface(decoded);
-  if (!rgb) throw GameFailure(std::string("cannot decode picture ") + PictureNames[pic]);
+  const unsigned char* rgb = pic >= 0 && pic < PictureCount ? PicturePixels(pic) : nullptr;
+  if (!rgb) throw GameFailure("no built-in picture number " + std::to_string(int(pic)));
   auto* s = new Surface;
   s->pic = pic;
-  s->w = rgb->w;
-  s->h = rgb->h;
+  s->w = PictureSizes[pic].w;
+  s->h = PictureSizes[pic].h;
   s->px.resize(size_t(s->w) * s->h);
   // Reduce to the display's 16 bits once, so the darkest shades become the key.
-  for (int y = 0; y < s->h; ++y) {
-    const uint8_t* row = static_cast<const uint8_t*>(rgb->pixels) + y * rgb->pitch;
-    for (int x = 0; x < s->w; ++x) {
-      const uint8_t* p = row + 3 * x;
-      s->px[y * s->w + x] = uint16_t((p[0] >> 3) << 11 | (p[1] >> 2) << 5 | (p[2] >> 3));
-    }
+  for (size_t i = 0; i < s->px.size(); ++i) {
+    const unsigned char* p = rgb + 3 * i;
+    s->px[i] = uint16_t((p[0] >> 3) << 11 | (p[1] >> 2) << 5 | (p[2] >> 3));
   }
-  SDL_FreeSurface(rgb);
   return s;
 }
 

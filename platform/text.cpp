@@ -1,17 +1,16 @@
-// Text and boxes on the back buffer, shared by both backends. Strings are
+// Text and boxes on the back buffer, shared by every backend. Strings are
 // rendered once per (text, size, boldness) into coverage masks and blended
 // in the colour of the moment, so a frame's texts cost a few small blends.
-#include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
-
+// The system's own renderer only makes the masks (RasteriseText).
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
 #include <tuple>
 
 #include "platform/display.h"
 #include "platform/draw_log.h"
-#include "platform/failure.h"
+#include "platform/text_raster.h"
 
 namespace {
 
@@ -21,93 +20,22 @@ struct TextState {
   uint32_t fore = 0, fill = 0xFFFFFF;
 } pen;
 
-struct Mask {
-  int w = 0, h = 0;
-  std::vector<uint8_t> alpha;
-};
-
-std::string fontFile;
-// The open fonts, closed when the program ends, so that a leak check at the
-// end (the sanitizer builds of the tests) sees only real leaks.
-struct Fonts : std::map<std::pair<int, bool>, TTF_Font*> {
-  ~Fonts() {
-    for (auto& entry : *this) TTF_CloseFont(entry.second);
-    if (TTF_WasInit()) TTF_Quit();
-  }
-} fonts;
 // The clock's text changes every frame, so the cache keeps two generations:
 // strings used since the last turnover, and those of the turnover before. A
 // string still in use is carried over; the rest go, and memory stays bounded.
 using MaskKey = std::tuple<std::string, int, bool>;
-std::map<MaskKey, Mask> masks, olderMasks;
+std::map<MaskKey, TextMask> masks, olderMasks;
 constexpr size_t MasksPerGeneration = 128;
 
-// A proportional Japanese gothic face, as close as we have to the one the
-// screens were laid out for.
-std::string FindFontFile() {
-  FcInit();
-  std::string found;
-  for (const char* name : {"IPAPGothic", "IPAGothic", "Noto Sans CJK JP", "sans-serif:lang=ja"}) {
-    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(name));
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult res;
-    FcPattern* match = FcFontMatch(nullptr, pat, &res);
-    FcChar8* file = nullptr;
-    FcChar8* family = nullptr;
-    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-        FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch) {
-      std::string fam = reinterpret_cast<char*>(family);
-      // Take the named face only when fontconfig really has it; the last entry
-      // accepts whatever Japanese face it offers.
-      if (fam.find(std::string(name).substr(0, 3)) != std::string::npos || name[0] == 's')
-        found = reinterpret_cast<char*>(file);
-    }
-    if (match) FcPatternDestroy(match);
-    FcPatternDestroy(pat);
-    if (!found.empty()) break;
-  }
-  FcFini();  // needed for this one look only
-  return found;
-}
-
-TTF_Font* Font(int size, bool bold) {
-  auto key = std::make_pair(size, bold);
-  auto it = fonts.find(key);
-  if (it != fonts.end()) return it->second;
-  if (!TTF_WasInit() && TTF_Init() != 0) throw GameFailure(std::string("text: ") + TTF_GetError());
-  if (fontFile.empty()) fontFile = FindFontFile();
-  if (fontFile.empty()) throw GameFailure("no Japanese font found (install fonts-ipafont-gothic)");
-  TTF_Font* f = TTF_OpenFontDPI(fontFile.c_str(), size, 96, 96);
-  if (!f) throw GameFailure("cannot open font " + fontFile + ": " + TTF_GetError());
-  TTF_SetFontStyle(f, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-  fonts[key] = f;
-  return f;
-}
-
-const Mask& Render(const std::string& text, int size, bool bold) {
+const TextMask& Render(const std::string& text, int size, bool bold) {
   auto key = std::make_tuple(text, size, bold);
   auto it = masks.find(key);
   if (it != masks.end()) return it->second;
   if (masks.size() >= MasksPerGeneration) olderMasks = std::exchange(masks, {});
   if (auto old = olderMasks.find(key); old != olderMasks.end())
     return masks.emplace(key, std::move(old->second)).first->second;
-  Mask m;
-  if (!text.empty()) {
-    SDL_Surface* s = TTF_RenderUTF8_Blended(Font(size, bold), text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!s) throw GameFailure(std::string("text: ") + TTF_GetError());
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(s);
-    if (!argb) throw GameFailure(std::string("text: ") + SDL_GetError());
-    m.w = argb->w;
-    m.h = argb->h;
-    m.alpha.resize(size_t(m.w) * m.h);
-    for (int y = 0; y < m.h; ++y) {
-      auto row = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(argb->pixels) + y * argb->pitch);
-      for (int x = 0; x < m.w; ++x) m.alpha[y * m.w + x] = uint8_t(row[x] >> 24);
-    }
-    SDL_FreeSurface(argb);
-  }
+  TextMask m;
+  if (!text.empty()) m = RasteriseText(text, size, bold);
   return masks.emplace(key, std::move(m)).first->second;
 }
 
@@ -154,7 +82,7 @@ void DrawText(int32_t x, int32_t y, const std::string& utf8) {
     DrawLog->push_back(c);
   }
   if (!DrawingOn) return;
-  const Mask& m = Render(utf8, pen.size, pen.bold);
+  const TextMask& m = Render(utf8, pen.size, pen.bold);
   Surface& bb = BackBuffer();
   uint16_t colour = To565(pen.fore);
   int col0 = std::max(0, -x), col1 = std::min(m.w, ScreenW - x);

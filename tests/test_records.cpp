@@ -3,7 +3,9 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
+#ifndef _WIN32
+#include <unistd.h>  // geteuid
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -491,6 +493,9 @@ TEST(RecordFile, TornTemporaryFromACrashIsIgnoredAndReplaced) {
   EXPECT_EQ(Temporaries(), 1);
 }
 
+#ifndef _WIN32
+// POSIX folder permissions; on Windows an unwritable program folder sends the
+// record to the player's own folder instead.
 TEST(RecordFile, UnwritableFolderFailsTheSave) {
   const std::string old = RecordOf({2, 1, 2, 3, 4, 5000});
   harness::BootWithRecord(old);
@@ -502,6 +507,7 @@ TEST(RecordFile, UnwritableFolderFailsTheSave) {
   chmod(harness::Dir().c_str(), 0755);
   EXPECT_EQ(FileBytes(RecordPath()), old);
 }
+#endif
 
 TEST(RecordFile, FailedSaveAtThePromptEndsWithStatusOneSayingSo) {
   harness::Boot();

@@ -334,13 +334,22 @@ TEST(Soak, RandomStormsKeepTheInvariants) {
       DrawingOn = f % DrawnEvery == 0 || changed;
       // Mostly play well, so every mode is reached; now and then a storm.
       if (pick() % 4) autoplayer::Play();
-      if (pick() % 200 == 0) headless::MouseMove(int(pick() % 700) - 30, int(pick() % 480));
+      // Each number is drawn on a line of its own: the order in which a call's
+      // arguments are worked out differs between compilers (g++ goes right to
+      // left), and the storm must be the same game wherever it is built.
+      if (pick() % 200 == 0) {
+        int y = int(pick() % 480);
+        headless::MouseMove(int(pick() % 700) - 30, y);
+      }
       if (pick() % 100 == 0) {
         int16_t vk = stormKeys[pick() % std::size(stormKeys)];
         bool rare = vk == VkEscape || vk == VkY || vk == VkN;
         if (!rare || pick() % 50 == 0) (pick() % 2 ? headless::KeyDown : headless::KeyUp)(vk);
       }
-      if (pick() % 30 == 0) headless::Button(int16_t(1 << (pick() % 3)), pick() % 2);
+      if (pick() % 30 == 0) {
+        bool down = pick() % 2;
+        headless::Button(int16_t(1 << (pick() % 3)), down);
+      }
       harness::RunFrames(1);
       CheckInvariants(f);
       if (testing::Test::HasFatalFailure()) return;

@@ -14,19 +14,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: make_icons <outdir> <size>...\n");
     return 2;
   }
-  PictureBytes png = PicturePng(PicPoRight);
-  SDL_Surface* sheet = IMG_Load_RW(SDL_RWFromConstMem(png.data, int(png.size)), 1);
-  SDL_Surface* rgba = sheet ? SDL_ConvertSurfaceFormat(sheet, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-  if (!rgba) {
-    std::fprintf(stderr, "make_icons: %s\n", SDL_GetError());
-    return 1;
-  }
+  const unsigned char* sheet = PicturePixels(PicPoRight);
+  const int sheetW = PictureSizes[PicPoRight].w;
   const int cell = 85, cellH = 52;
   SDL_Surface* square = SDL_CreateRGBSurfaceWithFormat(0, cell, cell, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_FillRect(square, nullptr, 0);
   for (int y = 0; y < cellH; ++y)
     for (int x = 0; x < cell; ++x) {
-      auto p = static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch + 4 * x;
+      const unsigned char* p = sheet + 3 * (y * sheetW + x);
       auto q = static_cast<uint8_t*>(square->pixels) + (y + (cell - cellH) / 2) * square->pitch + 4 * x;
       bool key = p[0] < 8 && p[1] < 4 && p[2] < 8;  // what the game's colour key leaves out
       q[0] = p[0], q[1] = p[1], q[2] = p[2], q[3] = key ? 0 : 255;

@@ -1,4 +1,5 @@
-// Pure helpers of the SDL sound backend, kept apart so they can be checked on tables.
+// Pure helpers of the sound backends, kept apart so they can be checked on tables and
+// shared by the SDL and the Win32 backends.
 #pragma once
 #include <cstdint>
 #include <vector>

@@ -1,11 +1,11 @@
 #include "tests/support/harness.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include <unistd.h>  // getpid
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -20,27 +20,35 @@ namespace {
 
 std::string dir;
 std::optional<headless::ProgramEnd> ended;
+std::mt19937_64 folderNames{std::random_device{}()};
 
 // Every folder a boot made, removed when the test program ends (by the
 // process that made it: a forked child leaves its parent's alone).
 struct Folders {
-  std::vector<std::pair<pid_t, std::string>> made;
+  std::vector<std::pair<int, std::filesystem::path>> made;
   ~Folders() {
     for (const auto& [owner, d] : made) {
       std::error_code ec;
-      if (owner == getpid()) std::filesystem::remove_all(d, ec);
+      if (owner == int(getpid())) std::filesystem::remove_all(d, ec);
     }
   }
 } folders;
 
-// In the temporary folder the user named, as every program should.
+// A fresh folder, with an empty data/, in the temporary folder the user named
+// (TMPDIR on POSIX, TEMP on Windows), as every program should.
 void MakeDir() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/poron-test-XXXXXX";
-  if (!mkdtemp(name.data())) std::abort();
-  folders.made.emplace_back(getpid(), name);
-  dir = name + "/";
-  if (mkdir((dir + "data").c_str(), 0755) != 0) std::abort();
+  namespace fs = std::filesystem;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    fs::path p = fs::temp_directory_path() / ("poron-test-" + std::to_string(folderNames()));
+    std::error_code ec;
+    if (fs::create_directory(p, ec)) {
+      folders.made.emplace_back(int(getpid()), p);
+      if (!fs::create_directory(p / "data", ec)) std::abort();
+      dir = p.generic_string() + "/";
+      return;
+    }
+  }
+  std::abort();
 }
 
 void Start(uint64_t seed) {

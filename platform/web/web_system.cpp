@@ -1,0 +1,135 @@
+// The page's clock, its input, the record in localStorage and the end of the
+// program. The JavaScript side lives in web/glue.js as the global Poron.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+
+#include "platform/display.h"
+#include "platform/failure.h"
+#include "platform/key_state.h"
+#include "platform/random.h"
+#include "platform/sound.h"
+#include "platform/system.h"
+#include "platform/web/web.h"
+
+// The JavaScript side, in web/glue.js; clang-format would mangle it.
+// clang-format off
+// The next queued input event as kind, a, b; false when there is none.
+EM_JS(int, JsTakeEvent, (int32_t* out), {
+  const e = Poron.events.shift();
+  if (!e) return 0;
+  HEAP32[out >> 2] = e[0];
+  HEAP32[(out >> 2) + 1] = e[1];
+  HEAP32[(out >> 2) + 2] = e[2];
+  return 1;
+});
+// The stored record as bytes: the count, or -1 when it cannot be read, -2 when
+// there is none.
+EM_JS(int, JsReadRecord, (const char* key, uint8_t* buf, int size), {
+  return Poron.readRecord(UTF8ToString(key), HEAPU8.subarray(buf, buf + size));
+});
+// Stores the bytes; false when the browser refuses (storage full or off).
+EM_JS(int, JsWriteRecord, (const char* key, const uint8_t* data, int size), {
+  return Poron.writeRecord(UTF8ToString(key), HEAPU8.slice(data, data + size)) ? 1 : 0;
+});
+EM_JS(void, JsShowEnd, (int status, const char* why), { Poron.showEnd(status, UTF8ToString(why)); });
+// clang-format on
+
+namespace {
+
+// The event kinds glue.js queues.
+enum EventKind { KeyDown = 1, KeyUp = 2, MouseMove = 3, ButtonDown = 4, ButtonUp = 5, FocusLost = 6 };
+
+EventHandlers handlers;
+double startMs = -1;
+
+void Dispatch(const int32_t* e) {
+  int16_t code = int16_t(e[1] & 255);
+  switch (e[0]) {
+    case KeyDown:
+      KeyEvent(code, true);
+      if (handlers.keyDown) handlers.keyDown(code);
+      break;
+    case KeyUp:
+      KeyEvent(code, false);
+      if (handlers.keyUp) handlers.keyUp(code);
+      break;
+    case MouseMove:
+      if (handlers.mouseMove) handlers.mouseMove(e[1], e[2]);
+      break;
+    case ButtonDown: KeyEvent(code, true); break;
+    case ButtonUp: KeyEvent(code, false); break;
+    // Keys let go while the page was in the background never reach us.
+    case FocusLost: ClearKeys(); break;
+    default: break;
+  }
+}
+
+// The record is one localStorage entry per file name, the folder left out:
+// the page has only one.
+std::string StorageKey(const std::string& path) {
+  return "poron-breaker/" + path.substr(path.find_last_of('/') + 1);
+}
+
+}  // namespace
+
+int32_t GetTick() {
+  if (startMs < 0) startMs = emscripten_get_now();
+  return int32_t(uint32_t(uint64_t(emscripten_get_now() - startMs)));
+}
+
+void SetEventHandlers(const EventHandlers& h) {
+  handlers = h;
+  SeedRandom(uint64_t(emscripten_get_now() * 1000) ^ uint64_t(emscripten_random() * 4294967296.0));
+}
+
+void DoEvents() {
+  int32_t e[3];
+  while (JsTakeEvent(e)) Dispatch(e);
+}
+
+// The browser cannot be waited on: the animation frames pace the game, so a
+// wait only hands over what has come.
+void WaitEvents(int32_t) { DoEvents(); }
+
+std::string ProgramDir() { return "./"; }
+std::string DataDir() { return "./data/"; }
+std::string RecordDir(std::string*) { return "./"; }
+// localStorage has no folders to make.
+bool MakeFolders(const std::string&, std::string*) { return true; }
+void SetFailureDialog(bool) {}
+void SetWindowed(bool) {}
+
+long ReadFileBytes(const std::string& path, void* buf, std::size_t size, bool* missing, std::string* why) {
+  int got = JsReadRecord(StorageKey(path).c_str(), static_cast<uint8_t*>(buf), int(size));
+  *missing = got == -2;
+  if (got == -1) *why = "is not a record the game wrote (not hexadecimal bytes)";
+  return got < 0 ? -1 : long(got);
+}
+
+// A refused entry is copied to the backup's key before the first save over it.
+bool KeepAsBackup(const std::string& path, const std::string& backup, std::string* why) {
+  uint8_t bytes[4096];
+  bool missing = false;
+  long got = ReadFileBytes(path, bytes, sizeof bytes, &missing, why);
+  if (missing) return true;
+  if (got < 0) got = 0;  // unreadable as bytes: nothing more of it can be kept
+  return WriteFileAtomic(backup, bytes, std::size_t(got), why);
+}
+
+bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size, std::string* why) {
+  std::string key = StorageKey(path);
+  if (JsWriteRecord(key.c_str(), static_cast<const uint8_t*>(data), int(size))) return true;
+  *why = "the browser would not keep " + key + " in its local storage";
+  return false;
+}
+
+void EndProgram(int status, const std::string& why) {
+  RestoreDisplay();
+  ShutdownSound();
+  if (!why.empty()) std::fprintf(stderr, "poron: %s\n", why.c_str());
+  JsShowEnd(status, why.c_str());
+  throw web::Ended{};
+}

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the browser version into build-web/site/: index.html, poron.js and
+# poron.wasm, and data/ with the sounds, the tune rendered to Ogg Vorbis, and
+# the font with its licence. Serve that folder with any static server, e.g.
+#   (cd build-web/site && python3 -m http.server)
+# With --tests it also builds the headless suites to wasm for Node.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/install-deps.sh
+# Emscripten's JS optimiser finds Debian's acorn only here.
+export NODE_PATH=/usr/share/nodejs
+targets=(poron_web)
+[ "${1:-}" = --tests ] && targets+=(poron_tests_node)
+emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS="-fexceptions" -DCMAKE_EXE_LINKER_FLAGS="-fexceptions" >/dev/null
+cmake --build build-web -j"$(nproc)" --target "${targets[@]}"
+
+site=build-web/site
+mkdir -p "$site/data"
+cp web/index.html web/poron.css web/glue.js build-web/poron.js build-web/poron.wasm "$site/"
+for wav in Birdcrw2 Explod03 Explod01 Doorchm2 Buzz03; do cp "build-web/data/$wav.wav" "$site/data/"; done
+# The tune as the desktop plays it: the same MIDI through FluidSynth and the
+# same General MIDI sound font, rendered once here and compressed.
+if [ ! -f "$site/data/d01.ogg" ] || [ build-web/data/d01.mid -nt "$site/data/d01.ogg" ]; then
+  fluidsynth -ni -q -F build-web/d01.wav -r 44100 /usr/share/sounds/sf2/TimGM6mb.sf2 build-web/data/d01.mid >/dev/null
+  oggenc -Q -q 3 -o "$site/data/d01.ogg" build-web/d01.wav
+fi
+cp /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf "$site/data/"
+cp /usr/share/doc/fonts-ipafont-gothic/copyright "$site/data/ipagp-LICENSE.txt"
+echo "site: $site ($(du -sh "$site" | cut -f1))"
