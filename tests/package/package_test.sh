@@ -25,9 +25,11 @@ echo "lintian: no errors, $(grep -c '^W:' "$log") warnings"
 # --- control fields -----------------------------------------------------------------
 depends=$(dpkg-deb -f "$deb" Depends)
 for d in fonts-ipafont-gothic timgm6mb-soundfont libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 \
-         libsdl2-image-2.0-0 libfontconfig1 libc6; do
+         libfontconfig1 libc6; do
   grep -qE "(^|, )$d( |,|$)" <<<"$depends" || fail "Depends lacks $d: $depends"
 done
+# The pictures are raw pixels in the program: no image decoder at run time.
+grep -q libsdl2-image <<<"$depends" && fail "Depends still names the image library: $depends"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section is not games"
 echo "control: Depends has the linked libraries, the font and the sound font"
 
