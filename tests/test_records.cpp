@@ -1,8 +1,8 @@
 // Stage times, the time text, the best time and record.dat.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #ifndef _WIN32
-#include <unistd.h>  // geteuid
+#include <sys/stat.h>  // chmod
+#include <unistd.h>    // geteuid
 #endif
 
 #include <filesystem>
@@ -224,7 +224,7 @@ TEST(RecordFile, BadFilesCountAsNoneWithOneWarningAndAreLeftAlone) {
 
 TEST(RecordFile, DirectoryInItsPlaceCountsAsNone) {
   harness::Boot();
-  ASSERT_EQ(mkdir(RecordPath().c_str(), 0755), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(RecordPath()));
   testing::internal::CaptureStderr();
   ReadRecord();
   std::string err = testing::internal::GetCapturedStderr();
@@ -248,7 +248,7 @@ TEST(RecordFile, FailedWriteLeavesTheOldFileIntact) {
   harness::BootWithRecord(old);
   Stage = 3;
   // Something stands where the temporary file would go: the write cannot even begin.
-  ASSERT_EQ(mkdir((RecordPath() + ".tmp").c_str(), 0755), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(RecordPath() + ".tmp"));
   std::string why;
   EXPECT_FALSE(SaveGame(&why));
   EXPECT_NE(why, "");
