@@ -247,8 +247,15 @@ TEST(RecordFile, FailedWriteLeavesTheOldFileIntact) {
   const std::string old = RecordOf({2, 1, 2, 3, 4, 5000});
   harness::BootWithRecord(old);
   Stage = 3;
+#ifdef _WIN32
+  // Another program has the record open and does not share its deletion: the
+  // finished temporary cannot replace it.
+  std::ifstream holder(RecordPath(), std::ios::binary);
+  ASSERT_TRUE(holder.is_open());
+#else
   // Something stands where the temporary file would go: the write cannot even begin.
   ASSERT_TRUE(std::filesystem::create_directory(RecordPath() + ".tmp"));
+#endif
   std::string why;
   EXPECT_FALSE(SaveGame(&why));
   EXPECT_NE(why, "");
@@ -267,7 +274,11 @@ TEST(RecordFile, TornTemporaryFromACrashIsIgnoredAndReplaced) {
   ASSERT_TRUE(SaveGame(&why)) << why;
   EXPECT_EQ(FileBytes(RecordPath()).size(), 24u);
   EXPECT_EQ(SaveData[0], 4);
+#ifndef _WIN32
+  // The POSIX writer reuses one temporary name, so the torn one is replaced;
+  // the Windows writer takes a fresh name each time and leaves it alone.
   EXPECT_FALSE(std::filesystem::exists(RecordPath() + ".tmp"));
+#endif
 }
 
 #ifndef _WIN32
