@@ -17,9 +17,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Tests and tools run under Wine here; a quiet Wine with its own prefix in the
-# build tree, so its first (slow) start is paid once per build folder.
+# build tree, so its first (slow) start is paid once per build folder, and
+# without the offers to install .NET or a browser engine into it.
 find_program(PORON_WINE NAMES wine wine64)
 if(PORON_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR
-      ${CMAKE_COMMAND} -E env WINEDEBUG=-all WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix ${PORON_WINE})
+      ${CMAKE_COMMAND} -E env WINEDEBUG=-all WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix
+      WINEDLLOVERRIDES=mscoree,mshtml= ${PORON_WINE})
 endif()
