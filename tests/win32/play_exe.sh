@@ -27,7 +27,6 @@ RUN
 chmod +x "$work/run"
 png=$(mktemp --suffix=.png)
 green="rgb(0,255,0)"
-white=white
 titleBlue="srgb(170,210,250)"
 
 # start_exe: like lib.sh's start_game, with room for Wine's start on a busy machine.
@@ -71,8 +70,7 @@ for _ in $(seq 1 120); do
   sleep 0.25
 done
 [ "$first" -gt 0 ] || fail "no title"
-wait_for_colour 200 400 385 43 "rgb(65,4,8)" 3% 500 60 || fail "no music question"
-sleep 1.2
+wait_for_music_question 60 || fail "no music question"
 grown=$(title_pixels)
 [ "$grown" -gt $((first + 5000)) ] || fail "the title did not grow ($first then $grown pixels)"
 key n
@@ -95,29 +93,9 @@ expect_desktop_back
 echo "new game: title grew ($first -> $grown pixels), music question, stage 1 prompt (likeness $likeness), SHIFT, paddle, Esc -> 0"
 
 # --- continuing a saved stage-3 game, and saving it again ----------------------------
-record=03000000102700002040000000000000000000002ca10700
-printf '%s' $record | xxd -r -p >"$game/record.dat"
+put_stage3_record "$game"
 start_exe
-wait_for_colour 200 400 385 43 "rgb(65,4,8)" 3% 500 60 || fail "no music question"
-sleep 1.2
-key n
-sleep 1  # the continue question ignores answers for half a second
-shot "$png"
-[ "$(count_colour "$png" 100 250 340 25 "$white" 10%)" -gt 150 ] || fail "no continue question"
-key y
-sleep 1
-shot "$png"
-wall=$(convert "$png" -crop 620x55+10+135 +repage -format %k info:)
-[ "$wall" -gt 20 ] || fail "no wall in stage 3"
-key Escape
-sleep 0.5
-shot "$png"
-[ "$(count_colour "$png" 50 250 420 20 "$white" 10%)" -gt 150 ] || fail "no save question"
-key y
-wait_exit
-[ "$STATUS" -eq 0 ] || fail "save and quit: status $STATUS"
-saved=$(xxd -p "$game/record.dat" | tr -d '\n')
-[ "$saved" = $record ] || fail "record.dat holds $saved"
+continue_and_save_stage3 "$game" 60
 echo "continue: stage 3 with its wall, Esc, save, Y -> record.dat holds the same 24 bytes"
 
 # --- a sound file missing ------------------------------------------------------------------
