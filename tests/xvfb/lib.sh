@@ -81,6 +81,24 @@ wait_for_music_question() {
   sleep 1.2
 }
 
+# shift_paddle_and_quit: in stage 1 with its SHIFT prompt up, SHIFT starts
+# play (the prompt goes), the paddle follows the mouse to x 300, and Esc ends
+# the game with status 0, the desktop back.
+shift_paddle_and_quit() {
+  local png; png=$(mktemp --suffix=.png)
+  key shift
+  mouse 300 300
+  sleep 1
+  shot "$png"
+  [ "$(count_colour "$png" 70 250 380 30 "rgb(0,255,0)" 20%)" -lt 20 ] || fail "the SHIFT prompt stayed after SHIFT"
+  [ "$(convert "$png" -crop 64x19+300+440 +repage -format %k info:)" -gt 5 ] ||
+    fail "no paddle under the mouse at x 300"
+  key Escape
+  wait_exit
+  [ "$STATUS" -eq 0 ] || fail "Esc in stage 1: status $STATUS"
+  expect_desktop_back
+}
+
 # A saved game in stage 3 with three stage times, as record.dat holds it.
 Stage3Record=03000000102700002040000000000000000000002ca10700
 put_stage3_record() { printf '%s' $Stage3Record | xxd -r -p >"$1/record.dat"; }

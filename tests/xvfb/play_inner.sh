@@ -20,17 +20,7 @@ key n
 sleep 0.5
 shot "$png"
 [ "$(count_colour "$png" 70 250 380 30 "$green" 20%)" -gt 150 ] || fail "no SHIFT prompt in stage 1"
-key shift
-mouse 300 300
-sleep 0.5
-shot "$png"
-[ "$(count_colour "$png" 70 250 380 30 "$green" 20%)" -lt 20 ] || fail "the SHIFT prompt stayed after SHIFT"
-paddle=$(convert "$png" -crop 64x19+300+440 +repage -format %k info:)
-[ "$paddle" -gt 5 ] || fail "no paddle under the mouse at x 300"
-key Escape
-wait_exit
-[ "$STATUS" -eq 0 ] || fail "Esc in stage 1: status $STATUS"
-expect_desktop_back
+shift_paddle_and_quit
 echo "new game: music question, stage 1, SHIFT, paddle, Esc -> 0"
 
 # --- continuing a saved stage-3 game, and saving it again ----------------------------
