@@ -39,7 +39,22 @@ set(PORON_SYSTEM_LIBS poron_win32_system)
 add_library(poron_platform_win32 STATIC ${WIN32_SOURCES})
 target_link_libraries(poron_platform_win32 PUBLIC poron_platform_common poron_win32_system winmm dsound imm32)
 
-add_executable(poron WIN32 app/main.cpp)
+# The program's icon (resource 1, which the window takes too): the flier's
+# first pose on a clear square, as on the Linux desktop.
+enable_language(RC)
+set(iconFile ${CMAKE_BINARY_DIR}/poron.ico)
+set(iconSheet ${PORON_PICTURE_PNG_DIR}/PicPoRight.png)
+add_custom_command(
+  OUTPUT ${iconFile}
+  COMMAND ${IMAGEMAGICK_CONVERT} ${iconSheet} -crop 85x52+0+0 +repage -fuzz 3% -transparent black
+          -background none -gravity center -extent 85x85 -define icon:auto-resize=256,48,32,16 ${iconFile}
+  DEPENDS ${iconSheet}
+  COMMENT "Drawing the program's icon"
+  VERBATIM)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/poron.rc CONTENT "1 ICON \"${iconFile}\"\n")
+set_source_files_properties(${CMAKE_BINARY_DIR}/poron.rc PROPERTIES OBJECT_DEPENDS ${iconFile})
+
+add_executable(poron WIN32 app/main.cpp ${CMAKE_BINARY_DIR}/poron.rc)
 target_link_libraries(poron PRIVATE poron_game poron_platform_win32 poron_game)
 add_dependencies(poron poron_data poron_font)
 
