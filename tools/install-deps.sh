@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick desktop-file-utils xxd
   openbox  # a window manager on the virtual screen, for the start-up measurement
-  g++-mingw-w64-x86-64 wine wine64 googletest  # the Windows build and its tests under Wine
+  g++-mingw-w64-x86-64 wine wine64 googletest unzip  # the Windows build and its tests under Wine
 )
 missing=()
 for p in "${packages[@]}"; do
