@@ -1,4 +1,4 @@
-// Raw file reads, atomic writes and the game's folders on Windows. Every
+// Raw file reads and atomic writes on Windows. Every
 // path arrives as UTF-8 and goes to the system as UTF-16, so a folder named
 // in Japanese works whatever the player's code page.
 #include "platform/win32/win32.h"
@@ -7,7 +7,6 @@
 #include <cstdio>
 
 #include "platform/system.h"
-#include "platform/win32/files_win32.h"
 
 namespace {
 
@@ -27,13 +26,6 @@ bool IsRegularFile(HANDLE h) {
          !(info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
 }
 
-std::string Slashed(std::wstring folder) {
-  std::replace(folder.begin(), folder.end(), L'\\', L'/');
-  std::string dir = Narrow(folder);
-  if (dir.empty() || dir.back() != '/') dir += '/';
-  return dir;
-}
-
 // A name no earlier run can have left behind: the process, the moment and a
 // count. CREATE_NEW refuses a name that exists, so a stale or planted file
 // (or link) under it is never followed nor reused.
@@ -47,6 +39,8 @@ std::wstring UniqueName(const std::wstring& base) {
   return base + tail;
 }
 
+}  // namespace
+
 HANDLE CreateUnique(const std::wstring& base, DWORD flags, std::wstring* name) {
   for (int attempt = 0; attempt < 16; ++attempt) {
     *name = UniqueName(base);
@@ -55,23 +49,6 @@ HANDLE CreateUnique(const std::wstring& base, DWORD flags, std::wstring* name) {
   }
   return INVALID_HANDLE_VALUE;
 }
-
-bool CanWriteIn(const std::string& dir) {
-  std::wstring probe;
-  Handle h{CreateUnique(WinPath(dir) + L"poron-probe", FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE,
-                        &probe)};
-  return h.h != INVALID_HANDLE_VALUE;
-}
-
-std::string RoamingAppData() {
-  wchar_t* path = nullptr;
-  std::string dir;
-  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &path))) dir = Slashed(path);
-  CoTaskMemFree(path);
-  return dir;
-}
-
-}  // namespace
 
 long ReadFileBytes(const std::string& path, void* buf, std::size_t size, bool* missing) {
   *missing = false;
@@ -127,22 +104,4 @@ bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size
   if (!MoveFileExW(tmp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return fail("cannot replace", path);
   return true;
-}
-
-std::string DataDir() { return ProgramDir() + "data/"; }
-
-std::string ChooseRecordDir(const std::string& programDir, const std::string& appData) {
-  if (CanWriteIn(programDir) || appData.empty()) return programDir;
-  std::string dir = appData + "PoronBreaker/";
-  // A failure to make it shows up, with its reason, at the first save.
-  CreateDirectoryW(WinPath(dir).c_str(), nullptr);
-  return dir;
-}
-
-// Beside the program, as the game always kept it, when that folder can be
-// written (an unpacked zip); under Program Files, the player's roaming
-// application data instead, so a save never fails for want of a place.
-std::string RecordDir() {
-  static const std::string dir = ChooseRecordDir(ProgramDir(), RoamingAppData());
-  return dir;
 }

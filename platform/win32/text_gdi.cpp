@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "platform/failure.h"
-#include "platform/system.h"
 
 #if __has_include("platform/text_raster.h")
 #include "platform/text_raster.h"
@@ -38,7 +37,7 @@ Gdi gdi;
 
 void LoadFace() {
   if (gdi.faceLoaded) return;
-  std::string path = ProgramDir() + FontFile;
+  std::string path = ExeDir() + FontFile;
   if (AddFontResourceExW(WinPath(path).c_str(), FR_PRIVATE, nullptr) == 0)
     throw GameFailure("cannot load the font " + path);
   gdi.faceLoaded = true;

@@ -28,6 +28,14 @@ std::string Narrow(const std::wstring& utf16);
 std::string SystemReason(DWORD code);
 // A path of the game ('/' separators, UTF-8) as Windows wants it.
 std::wstring WinPath(const std::string& path);
+// The folder of the running program (UTF-8, '/' separators, ending in '/'),
+// from the system whatever the game's ProgramDir says.
+std::string ExeDir();
+
+// ---- files (files_win32.cpp) ----
+// Creates a new file named `base` + a suffix no other file has, for writing
+// alone; CREATE_NEW never opens (nor follows) a name that already exists.
+HANDLE CreateUnique(const std::wstring& base, DWORD flags, std::wstring* name);
 
 // ---- the window (win32_display.cpp) ----
 // The game's window, or null before InitDisplay and after RestoreDisplay.

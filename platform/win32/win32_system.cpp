@@ -50,23 +50,7 @@ void WaitEvents(int32_t ms) {
   DoEvents();
 }
 
-std::string ProgramDir() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    DWORD n = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
-    if (n == 0) return "./";
-    if (n < path.size()) {
-      path.resize(n);
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
-  path.erase(path.find_last_of(L"\\/") + 1);
-  std::string dir = Narrow(path);
-  for (char& c : dir)
-    if (c == '\\') c = '/';
-  return dir.empty() ? "./" : dir;
-}
+std::string ProgramDir() { return ExeDir(); }
 
 void SetFailureDialog(bool on) { failureDialog = on; }
 

@@ -1,4 +1,5 @@
-// UTF-8 and UTF-16, and the system's reasons in words.
+// What the backend's files share: UTF-8 and UTF-16, the system's reasons in
+// words, and the program's own folder.
 #include "platform/win32/win32.h"
 
 #include <algorithm>
@@ -42,4 +43,21 @@ std::string SystemReason(DWORD code) {
   std::replace(words.begin(), words.end(), L'\r', L' ');
   std::replace(words.begin(), words.end(), L'\n', L' ');
   return Narrow(words);
+}
+
+std::string ExeDir() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    DWORD n = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
+    if (n == 0) return "./";
+    if (n < path.size()) {
+      path.resize(n);
+      break;
+    }
+    path.resize(path.size() * 2);
+  }
+  path.erase(path.find_last_of(L"\\/") + 1);
+  std::replace(path.begin(), path.end(), L'\\', L'/');
+  std::string dir = Narrow(path);
+  return dir.empty() ? "./" : dir;
 }
