@@ -1,6 +1,7 @@
 #!/bin/sh
 # Compiles every file of the Windows backend (and its tests) on its own with
-# the MinGW-w64 cross compiler, as the full build would, warnings on.
+# the MinGW-w64 cross compiler, as the full build would, warnings on (the
+# tests against Debian's GoogleTest sources).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
@@ -10,7 +11,8 @@ trap 'rm -rf "$out"' EXIT
 status=0
 for f in "$here"/*.cpp "$here"/tests/*.cpp; do
   [ -e "$f" ] || continue
-  if ! $cxx -std=c++20 -Wall -Wextra -I"$repo" -c "$f" -o "$out/$(basename "$f").o"; then
+  if ! $cxx -std=c++20 -Wall -Wextra -I"$repo" -I/usr/src/googletest/googletest/include -c "$f" \
+    -o "$out/$(basename "$f").o"; then
     echo "FAILED: $f" >&2
     status=1
   fi

@@ -1,5 +1,10 @@
 // The game's folders on Windows: the data beside the program, and the
 // record beside it too when that folder can be written.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <shlobj.h>  // first: the shell's headers need the system's own RECT
+
 #include "platform/win32/win32.h"
 
 #include <algorithm>

@@ -14,7 +14,6 @@
 #include <mmsystem.h>
 #include <dsound.h>
 #include <imm.h>
-#include <shlobj.h>
 #undef RECT
 #undef DrawText
 
