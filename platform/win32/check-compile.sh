@@ -11,7 +11,9 @@ trap 'rm -rf "$out"' EXIT
 status=0
 for f in "$here"/*.cpp "$here"/tests/*.cpp; do
   [ -e "$f" ] || continue
-  if ! $cxx -std=c++20 -Wall -Wextra -I"$repo" -I/usr/src/googletest/googletest/include -c "$f" \
+  # GoogleTest wants the posix threads model's mutex.
+  case "$f" in */tests/*) c="$cxx-posix" ;; *) c="$cxx" ;; esac
+  if ! $c -std=c++20 -Wall -Wextra -I"$repo" -I/usr/src/googletest/googletest/include -c "$f" \
     -o "$out/$(basename "$f").o"; then
     echo "FAILED: $f" >&2
     status=1
