@@ -27,3 +27,12 @@ set(PORON_WIN32_TEST_SOURCES
     ${win32Dir}/sound_win32.cpp
     ${CMAKE_SOURCE_DIR}/platform/random.cpp)
 set(PORON_WIN32_TEST_LIBS gdi32 user32 winmm dsound imm32 shell32 ole32 uuid)
+
+# The smoke run of the real window (needs a desktop: Xvfb under Wine here):
+#   add_executable(poron_win32_smoke WIN32 ${PORON_WIN32_SMOKE_SOURCES})
+#   target_link_libraries(poron_win32_smoke PRIVATE ${PORON_WIN32_TEST_LIBS})
+#   with data/ (the five cues and d01.mid) copied beside it; exit status 0.
+set(PORON_WIN32_SMOKE_SOURCES ${win32TestDir}/smoke.cpp ${win32TestDir}/support.cpp ${win32Dir}/win32_common.cpp
+    ${win32Dir}/win32_display.cpp ${win32Dir}/win32_input.cpp ${win32Dir}/win32_system.cpp
+    ${win32Dir}/files_win32.cpp ${win32Dir}/wave_reader.cpp ${win32Dir}/sound_win32.cpp
+    ${CMAKE_SOURCE_DIR}/platform/random.cpp)
