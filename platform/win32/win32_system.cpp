@@ -2,6 +2,8 @@
 // program on Windows.
 #include "platform/win32/win32.h"
 
+#include <io.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -55,7 +57,8 @@ std::string ProgramDir() { return ExeDir(); }
 void SetFailureDialog(bool on) { failureDialog = on; }
 
 // Started from Explorer, nobody reads standard error: the player sees the
-// reason in a box, once the screen is the desktop's again.
+// reason in a box, once the screen is the desktop's again. In a console the
+// line is there already.
 void EndProgram(int status, const std::string& why) {
   RestoreDisplay();
   ShutdownSound();
@@ -63,7 +66,7 @@ void EndProgram(int status, const std::string& why) {
     std::fprintf(stderr, "poron: %s\n", why.c_str());
     std::fflush(stderr);
   }
-  if (status != 0 && !why.empty() && failureDialog)
+  if (status != 0 && !why.empty() && failureDialog && !_isatty(_fileno(stderr)))
     MessageBoxW(nullptr, Widen(why).c_str(), L"Poron Breaker", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
   std::exit(status);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/display.h"
@@ -34,8 +35,10 @@ double CpuSeconds() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   SetFailureDialog(false);
+  bool windowed = argc > 1 && std::string(argv[1]) == "--windowed";
+  SetWindowed(windowed);
   InitDisplay();
   SetEventHandlers({[](int16_t vk) { keysDown.push_back(vk); }, [](int16_t vk) { keysUp.push_back(vk); },
                     [](int32_t x, int32_t y) {
@@ -67,6 +70,15 @@ int main() {
   GetClientRect(GameWindow(), &client);
   std::printf("client %ldx%ld, %d frames in %d ms, CPU %.0f ms, Flip %.2f ms a frame\n", client.right,
               client.bottom, frames, GetTick() - start, used * 1000, flipTicks * 1000.0 / freq.QuadPart / frames);
+  if (windowed) {
+    // The largest whole multiple of the screen that fits the work area.
+    WinRect work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    bool multiple = client.right % ScreenW == 0 && client.bottom == client.right / ScreenW * ScreenH;
+    int next = client.right / ScreenW + 1;
+    Check(multiple && (ScreenW * next > work.right - work.left || ScreenH * next > work.bottom - work.top),
+          "the window is the largest whole multiple of 640x480 that fits");
+  }
   Check(frames >= 28 && frames <= 34, "about 33 frames of 30 ms in a second");
   Check(used < 0.5, "the pacing wait sleeps");
   // Keys as the window receives them.
