@@ -1,12 +1,11 @@
 // Raw file reads and atomic writes on Windows. Every
 // path arrives as UTF-8 and goes to the system as UTF-16, so a folder named
 // in Japanese works whatever the player's code page.
-#include "platform/win32/win32.h"
-
 #include <algorithm>
 #include <cstdio>
 
 #include "platform/system.h"
+#include "platform/win32/win32.h"
 
 namespace {
 

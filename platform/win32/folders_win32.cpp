@@ -5,12 +5,11 @@
 #endif
 #include <shlobj.h>  // first: the shell's headers need the system's own RECT
 
-#include "platform/win32/win32.h"
-
 #include <algorithm>
 
 #include "platform/system.h"
 #include "platform/win32/files_win32.h"
+#include "platform/win32/win32.h"
 
 namespace {
 
@@ -23,7 +22,8 @@ std::string Slashed(std::wstring folder) {
 
 bool CanWriteIn(const std::string& dir) {
   std::wstring probe;
-  HANDLE h = CreateUnique(WinPath(dir) + L"poron-probe", FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, &probe);
+  HANDLE h = CreateUnique(WinPath(dir) + L"poron-probe", FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE,
+                          &probe);
   if (h == INVALID_HANDLE_VALUE) return false;
   CloseHandle(h);  // and the file goes with it
   return true;

@@ -3,8 +3,6 @@
 // static buffer, which is what lets a cue still sounding be re-panned instead
 // of restarted or doubled; DirectSound's pan is in hundredths of a decibel,
 // just as the game gives it, so the pan law is the system's own.
-#include "platform/win32/win32.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +13,7 @@
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "platform/win32/wave_reader.h"
+#include "platform/win32/win32.h"
 
 namespace {
 
@@ -76,8 +75,8 @@ bool Fill(IDirectSoundBuffer* buffer, const WaveSound& wave) {
 }
 
 IDirectSoundBuffer* MakeBuffer(const WaveSound& wave) {
-  WAVEFORMATEX format{WAVE_FORMAT_PCM, wave.channels, wave.sampleRate, wave.byteRate, wave.blockAlign,
-                      wave.bitsPerSample, 0};
+  WAVEFORMATEX format{
+      WAVE_FORMAT_PCM, wave.channels, wave.sampleRate, wave.byteRate, wave.blockAlign, wave.bitsPerSample, 0};
   DSBUFFERDESC desc{};
   desc.dwSize = sizeof desc;
   desc.dwFlags = DSBCAPS_STATIC | DSBCAPS_CTRLPAN | DSBCAPS_CTRLVOLUME;

@@ -3,12 +3,11 @@
 // shared text code blends into the back buffer in the pen's colour. The
 // face ships beside the program and is loaded for this process alone, so
 // nothing is installed on the player's machine.
-#include "platform/win32/win32.h"
-
 #include <map>
 #include <utility>
 
 #include "platform/failure.h"
+#include "platform/win32/win32.h"
 
 #if __has_include("platform/text_raster.h")
 #include "platform/text_raster.h"

@@ -31,7 +31,8 @@ bool ReadFormat(const uint8_t* p, uint32_t length, WaveSound* out, std::string* 
   if (out->channels != 1 && out->channels != 2) return Refuse(why, "not mono or stereo");
   if (out->bitsPerSample != 8 && out->bitsPerSample != 16) return Refuse(why, "not 8 or 16 bits a sample");
   if (out->sampleRate < 100 || out->sampleRate > 200000) return Refuse(why, "sample rate out of range");
-  if (out->blockAlign != out->channels * out->bitsPerSample / 8 || out->byteRate != out->sampleRate * out->blockAlign)
+  if (out->blockAlign != out->channels * out->bitsPerSample / 8 ||
+      out->byteRate != out->sampleRate * out->blockAlign)
     return Refuse(why, "inconsistent format chunk");
   return true;
 }

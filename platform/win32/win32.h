@@ -1,6 +1,7 @@
 // The Windows headers and what the Win32 backend's files share among
 // themselves. The game has a RECT of its own (and a DrawText), so the
-// system's are renamed while the headers are read; include this first.
+// system's are renamed while the headers are read. Include it before any
+// other header that could bring in windows.h.
 #pragma once
 
 #ifndef NOMINMAX
@@ -9,12 +10,15 @@
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
+// Each of these needs the one before it.
+// clang-format off
 #define RECT WinRect
 #include <windows.h>
 #include <mmsystem.h>
 #include <dsound.h>
 #include <imm.h>
 #undef RECT
+// clang-format on
 #undef DrawText
 
 #include <cstdint>
@@ -65,5 +69,5 @@ bool QueueInput(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 void RunQueuedInput();
 
 // ---- procedures other branches add to the shared headers ----
-void SetWindowed(bool windowed);   // platform/display.h
-void SetFailureDialog(bool on);    // platform/system.h
+void SetWindowed(bool windowed);  // platform/display.h
+void SetFailureDialog(bool on);   // platform/system.h

@@ -1,8 +1,8 @@
 // What the backend's files share: UTF-8 and UTF-16, the system's reasons in
 // words, and the program's own folder.
-#include "platform/win32/win32.h"
-
 #include <algorithm>
+
+#include "platform/win32/win32.h"
 
 std::wstring Widen(const std::string& utf8) {
   if (utf8.empty()) return {};
@@ -16,7 +16,8 @@ std::string Narrow(const std::wstring& utf16) {
   if (utf16.empty()) return {};
   int n = WideCharToMultiByte(CP_UTF8, 0, utf16.data(), int(utf16.size()), nullptr, 0, nullptr, nullptr);
   std::string out(size_t(std::max(n, 0)), '\0');
-  if (n > 0) WideCharToMultiByte(CP_UTF8, 0, utf16.data(), int(utf16.size()), out.data(), n, nullptr, nullptr);
+  if (n > 0)
+    WideCharToMultiByte(CP_UTF8, 0, utf16.data(), int(utf16.size()), out.data(), n, nullptr, nullptr);
   return out;
 }
 
@@ -36,8 +37,8 @@ std::string SystemReason(DWORD code) {
   if (!n) n = FormatMessageW(flags, nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
   std::wstring words = n ? std::wstring(text, n) : std::wstring();
   if (text) LocalFree(text);
-  while (!words.empty() && (words.back() == L'\n' || words.back() == L'\r' || words.back() == L' ' ||
-                            words.back() == L'.'))
+  while (!words.empty() &&
+         (words.back() == L'\n' || words.back() == L'\r' || words.back() == L' ' || words.back() == L'.'))
     words.pop_back();
   if (words.empty()) return "system error " + std::to_string(code);
   std::replace(words.begin(), words.end(), L'\r', L' ');

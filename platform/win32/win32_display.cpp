@@ -2,12 +2,11 @@
 // plain window when asked), showing the 640x480 RGB565 back buffer scaled
 // with its aspect kept and black bars, the way the desktop's own GDI draws a
 // 16-bit picture. The display mode is never changed, so Alt+Tab is free.
-#include "platform/win32/win32.h"
-
 #include <algorithm>
 
 #include "platform/display.h"
 #include "platform/failure.h"
+#include "platform/win32/win32.h"
 
 namespace {
 
@@ -27,7 +26,8 @@ struct PictureInfo {
   DWORD masks[3];
 };
 const PictureInfo Picture = {
-    {sizeof(BITMAPINFOHEADER), ScreenW, -ScreenH, 1, 16, BI_BITFIELDS, 0, 0, 0, 0, 0}, {0xF800, 0x07E0, 0x001F}};
+    {sizeof(BITMAPINFOHEADER), ScreenW, -ScreenH, 1, 16, BI_BITFIELDS, 0, 0, 0, 0, 0},
+    {0xF800, 0x07E0, 0x001F}};
 
 // Each monitor at its own pixel density, so the picture fills the real
 // pixels instead of being scaled up again (blurred) by the desktop. Looked up
@@ -53,7 +53,8 @@ WinRect MonitorArea(bool work) {
 // The largest whole multiple of 640x480 whose window fits the work area.
 WinRect WindowedArea() {
   WinRect work = MonitorArea(true);
-  for (int scale = std::max(1, int(std::min((work.right - work.left) / ScreenW, (work.bottom - work.top) / ScreenH)));
+  for (int scale =
+           std::max(1, int(std::min((work.right - work.left) / ScreenW, (work.bottom - work.top) / ScreenH)));
        ; --scale) {
     WinRect r{0, 0, ScreenW * scale, ScreenH * scale};
     AdjustWindowRectEx(&r, WindowedStyle, FALSE, 0);
@@ -199,8 +200,9 @@ void InitDisplay() {
     throw GameFailure("cannot open the window: " + SystemReason(GetLastError()));
   fullScreen = !startWindowed;
   WinRect r = fullScreen ? MonitorArea(false) : WindowedArea();
-  window = CreateWindowExW(WS_EX_APPWINDOW, ClassName, Title, fullScreen ? FullScreenStyle : WindowedStyle,
-                           r.left, r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance, nullptr);
+  window =
+      CreateWindowExW(WS_EX_APPWINDOW, ClassName, Title, fullScreen ? FullScreenStyle : WindowedStyle, r.left,
+                      r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance, nullptr);
   if (!window) throw GameFailure("cannot open the window: " + SystemReason(GetLastError()));
   ShowWindow(window, SW_SHOW);
   SetForegroundWindow(window);

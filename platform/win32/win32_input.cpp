@@ -2,8 +2,6 @@
 // what happened; DoEvents hands it to the game afterwards, so the game's
 // handlers (which may end the program or yield again) never run inside a
 // window procedure.
-#include "platform/win32/win32.h"
-
 #include <algorithm>
 #include <deque>
 #include <iterator>
@@ -11,6 +9,7 @@
 
 #include "platform/random.h"
 #include "platform/system.h"
+#include "platform/win32/win32.h"
 
 namespace {
 
@@ -63,17 +62,19 @@ bool QueueKey(UINT msg, WPARAM wp, LPARAM lp) {
 // released, or the fire button would keep firing.
 // `held` is the message's own word on the buttons still down after it.
 void FollowButtons(HWND hwnd, WPARAM held) {
-  if (held & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) SetCapture(hwnd);
-  else if (GetCapture() == hwnd) ReleaseCapture();
+  if (held & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON))
+    SetCapture(hwnd);
+  else if (GetCapture() == hwnd)
+    ReleaseCapture();
 }
 
 }  // namespace
 
 int16_t GameKey(WPARAM vk) {
   static const std::pair<WPARAM, int16_t> folded[] = {
-      {VK_LSHIFT, VK_SHIFT},  {VK_RSHIFT, VK_SHIFT}, {VK_LCONTROL, VK_CONTROL}, {VK_RCONTROL, VK_CONTROL},
-      {VK_LMENU, VK_MENU},    {VK_RMENU, VK_MENU},   {VK_PROCESSKEY, 0},        {VK_PACKET, 0},
-      {VK_LBUTTON, 0},        {VK_RBUTTON, 0},       {VK_MBUTTON, 0},           {0xFF, 0},
+      {VK_LSHIFT, VK_SHIFT}, {VK_RSHIFT, VK_SHIFT}, {VK_LCONTROL, VK_CONTROL}, {VK_RCONTROL, VK_CONTROL},
+      {VK_LMENU, VK_MENU},   {VK_RMENU, VK_MENU},   {VK_PROCESSKEY, 0},        {VK_PACKET, 0},
+      {VK_LBUTTON, 0},       {VK_RBUTTON, 0},       {VK_MBUTTON, 0},           {0xFF, 0},
   };
   for (const auto& [from, to] : folded)
     if (vk == from) return to;

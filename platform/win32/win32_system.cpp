@@ -1,7 +1,5 @@
 // The clock, the message loop, the program's folder and the end of the
 // program on Windows.
-#include "platform/win32/win32.h"
-
 #include <io.h>
 
 #include <cstdio>
@@ -10,6 +8,7 @@
 #include "platform/display.h"
 #include "platform/sound.h"
 #include "platform/system.h"
+#include "platform/win32/win32.h"
 
 namespace {
 

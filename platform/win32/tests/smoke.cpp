@@ -3,8 +3,6 @@
 // pointer moves reach the handlers mapped as the game wants them, focus loss
 // forgets held keys, and the window's close ends the program with status 0.
 // Prints one line per check; any failed check ends with status 3.
-#include "platform/win32/win32.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,6 +11,7 @@
 #include "platform/display.h"
 #include "platform/sound.h"
 #include "platform/system.h"
+#include "platform/win32/win32.h"
 
 namespace {
 
@@ -69,7 +68,8 @@ int main(int argc, char** argv) {
   WinRect client;
   GetClientRect(GameWindow(), &client);
   std::printf("client %ldx%ld, %d frames in %d ms, CPU %.0f ms, Flip %.2f ms a frame\n", client.right,
-              client.bottom, frames, GetTick() - start, used * 1000, flipTicks * 1000.0 / freq.QuadPart / frames);
+              client.bottom, frames, GetTick() - start, used * 1000,
+              flipTicks * 1000.0 / freq.QuadPart / frames);
   if (windowed) {
     // The largest whole multiple of the screen that fits the work area.
     WinRect work;
@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
   Check(keysDown == std::vector<int>({16, 16, 'N', 18}), "key-downs with the repeat, Alt among them");
   Check(keysUp == std::vector<int>({'N'}), "the key-up");
   const uint8_t* keys = GetKeyboardState();
-  Check(keys[16] == 0x80 && keys[1] == 0x80 && keys['N'] == 0, "held keys and the left button in the key state");
+  Check(keys[16] == 0x80 && keys[1] == 0x80 && keys['N'] == 0,
+        "held keys and the left button in the key state");
   // The pointer, mapped from the client area to the 640x480 screen.
   Viewport v = FitPicture(client.right, client.bottom);
   PostMessageW(w, WM_MOUSEMOVE, 0, MAKELPARAM(v.x + v.w / 2, v.y + v.h / 2));

@@ -1,13 +1,12 @@
 #include "platform/win32/tests/support.h"
 
-#include "platform/win32/win32.h"
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "platform/display.h"
+#include "platform/win32/win32.h"
 
 namespace fs = std::filesystem;
 
@@ -21,8 +20,8 @@ ScratchFolder::ScratchFolder() {
   static int count;
   wchar_t temp[MAX_PATH + 1];
   GetTempPathW(MAX_PATH + 1, temp);
-  std::wstring name = std::wstring(temp) + L"poron \u30C6\u30B9\u30C8 " + std::to_wstring(GetCurrentProcessId()) +
-                      L"-" + std::to_wstring(++count);
+  std::wstring name = std::wstring(temp) + L"poron \u30C6\u30B9\u30C8 " +
+                      std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++count);
   fs::remove_all(fs::path(name));
   fs::create_directories(fs::path(name));
   path = Narrow(name);
@@ -45,7 +44,9 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
   return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
-bool Exists(const std::string& path) { return GetFileAttributesW(WinPath(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool Exists(const std::string& path) {
+  return GetFileAttributesW(WinPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 std::vector<std::string> Names(const std::string& folder) {
   std::vector<std::string> names;
@@ -90,4 +91,3 @@ std::vector<uint8_t> MakeWave(const WaveSpec& s) {
   for (int i = 0; i < 4; ++i) b[4 + i] = uint8_t(riff >> (8 * i));
   return b;
 }
-

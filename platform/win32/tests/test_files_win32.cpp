@@ -1,15 +1,15 @@
 // File calls on Windows: reads of regular files only, atomic replacement
 // that never touches a name it did not make, and the record's folder.
-#include "platform/win32/win32.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/system.h"
 #include "platform/win32/files_win32.h"
 #include "platform/win32/tests/support.h"
+#include "platform/win32/win32.h"
 
 namespace {
-const std::vector<uint8_t> Record = {3, 0, 0, 0, 10, 1, 0, 0, 20, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+const std::vector<uint8_t> Record = {3, 0, 0, 0, 10, 1, 0, 0, 20, 2, 0, 0,
+                                     0, 0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0};
 }
 
 TEST(Win32Files, ReadsRegularFilesOnly) {
@@ -27,8 +27,8 @@ TEST(Win32Files, ReadsRegularFilesOnly) {
   } refused[] = {
       {dir.path + "absent.dat", true},
       {dir.path + "no folder/record.dat", true},
-      {dir.path, false},                           // a folder
-      {"NUL", false},                              // a device
+      {dir.path, false},                          // a folder
+      {"NUL", false},                             // a device
       {"\\\\.\\pipe\\poron-no-such-pipe", true},  // a pipe nobody serves
   };
   for (const auto& c : refused) {
@@ -84,7 +84,8 @@ TEST(Win32Folders, RecordMovesToAppDataWhenTheProgramsFolderCannotBeWritten) {
     EXPECT_TRUE(Exists(appData.path + "PoronBreaker"));
   }
   std::string why;
-  EXPECT_TRUE(WriteFileAtomic(appData.path + "PoronBreaker/record.dat", Record.data(), Record.size(), &why)) << why;
+  EXPECT_TRUE(WriteFileAtomic(appData.path + "PoronBreaker/record.dat", Record.data(), Record.size(), &why))
+      << why;
 }
 
 TEST(Win32Folders, DataAndRecordEndInASlash) {

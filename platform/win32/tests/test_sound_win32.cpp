@@ -1,12 +1,11 @@
 // Loading the cues on Windows: a bad or missing file ends the start with
 // its name and reason; with or without a sound device, play goes on.
-#include "platform/win32/win32.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/failure.h"
 #include "platform/sound.h"
 #include "platform/win32/tests/support.h"
+#include "platform/win32/win32.h"
 
 namespace {
 
