@@ -171,7 +171,13 @@ void MusicOpen(const std::string& path) {
     if (!std::exchange(warnedMidi, true)) Warn("no MIDI device; the music is silent");
     return;
   }
-  MCIERROR e = Mci(L"open \"" + WinPath(path) + L"\" type sequencer alias " + Alias);
+  std::wstring file = WinPath(path);
+  MCIERROR e = Mci(L"open \"" + file + L"\" type sequencer alias " + Alias);
+  // Some sequencers refuse a long path; the folder's short name may pass.
+  wchar_t shortName[MAX_PATH];
+  DWORD n = e ? GetShortPathNameW(file.c_str(), shortName, MAX_PATH) : 0;
+  if (n > 0 && n < MAX_PATH && file != shortName)
+    e = Mci(L"open \"" + std::wstring(shortName) + L"\" type sequencer alias " + Alias);
   if (e && !std::exchange(warnedMidi, true)) Warn("cannot play the music: " + MciReason(e));
   Sound.musicOpen = e == 0;
 }
