@@ -1,4 +1,4 @@
-# The Windows backend's own tests, for the cross build (engineer A's wiring):
+# The Windows backend's own tests, for the cross build's wiring:
 #   include(${CMAKE_SOURCE_DIR}/platform/win32/tests/sources.cmake)
 #   add_executable(poron_win32_tests ${PORON_WIN32_TEST_SOURCES})
 #   target_link_libraries(poron_win32_tests PRIVATE ${PORON_WIN32_TEST_LIBS} gtest_main)
