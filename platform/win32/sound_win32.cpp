@@ -28,7 +28,7 @@ struct SoundState {
 SoundState Sound;
 bool warnedMidi;
 
-void Warn(const std::string& what) { std::fprintf(stderr, "poron: warning: %s\n", what.c_str()); }
+void Warn(const std::string& what) { PrintError("warning: " + what); }
 
 std::string HResult(HRESULT hr) {
   char code[16];

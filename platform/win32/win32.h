@@ -34,6 +34,8 @@ std::wstring WinPath(const std::string& path);
 // The folder of the running program (UTF-8, '/' separators, ending in '/'),
 // from the system whatever the game's ProgramDir says.
 std::string ExeDir();
+// One line on standard error, after "poron: ".
+void PrintError(const std::string& line);
 
 // ---- files (files_win32.cpp) ----
 // Creates a new file named `base` + a suffix no other file has, for writing

@@ -1,6 +1,7 @@
 // What the backend's files share: UTF-8 and UTF-16, the system's reasons in
 // words, and the program's own folder.
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/win32/win32.h"
 
@@ -61,4 +62,19 @@ std::string ExeDir() {
   std::replace(path.begin(), path.end(), L'\\', L'/');
   std::string dir = Narrow(path);
   return dir.empty() ? "./" : dir;
+}
+
+// A console shows UTF-16 whatever its code page; a file or a pipe gets the
+// game's UTF-8 bytes, as on Linux.
+void PrintError(const std::string& line) {
+  HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+  DWORD mode = 0, written = 0;
+  std::string text = "poron: " + line + "\n";
+  if (err && err != INVALID_HANDLE_VALUE && GetConsoleMode(err, &mode)) {
+    std::wstring wide = Widen(text);
+    WriteConsoleW(err, wide.data(), DWORD(wide.size()), &written, nullptr);
+    return;
+  }
+  std::fputs(text.c_str(), stderr);
+  std::fflush(stderr);
 }

@@ -61,10 +61,7 @@ void SetFailureDialog(bool on) { failureDialog = on; }
 void EndProgram(int status, const std::string& why) {
   RestoreDisplay();
   ShutdownSound();
-  if (!why.empty()) {
-    std::fprintf(stderr, "poron: %s\n", why.c_str());
-    std::fflush(stderr);
-  }
+  if (!why.empty()) PrintError(why);
   if (status != 0 && !why.empty() && failureDialog && !_isatty(_fileno(stderr)))
     MessageBoxW(nullptr, Widen(why).c_str(), L"Poron Breaker", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
   std::exit(status);

@@ -103,6 +103,20 @@ int main(int argc, char** argv) {
   PostMessageW(w, WM_MOUSEMOVE, 0, MAKELPARAM(client.right - 1, client.bottom - 1));
   WaitEvents(50);
   Check(lastX == 639 && lastY == 479, "the pointer in the far corner is clamped to (639, 479)");
+  // F11 and Alt+Enter switch the screen and never reach the game.
+  size_t downs = keysDown.size(), ups = keysUp.size();
+  auto framed = [&] { return (GetWindowLongPtrW(w, GWL_STYLE) & WS_CAPTION) != 0; };
+  bool wasFramed = framed();
+  PostMessageW(w, WM_KEYDOWN, VK_F11, 0);
+  PostMessageW(w, WM_KEYDOWN, VK_F11, LPARAM(1) << 30);
+  PostMessageW(w, WM_KEYUP, VK_F11, LPARAM(3) << 30);
+  WaitEvents(50);
+  bool switched = framed() != wasFramed;
+  PostMessageW(w, WM_SYSKEYDOWN, VK_RETURN, LPARAM(1) << 29);
+  PostMessageW(w, WM_SYSKEYUP, VK_RETURN, LPARAM(1) << 29 | LPARAM(3) << 30);
+  WaitEvents(50);
+  Check(switched && framed() == wasFramed, "F11 and Alt+Enter switch the screen and back");
+  Check(keysDown.size() == downs && keysUp.size() == ups, "the screen keys never reach the game");
   PostMessageW(w, WM_KILLFOCUS, 0, 0);
   WaitEvents(50);
   keys = GetKeyboardState();
