@@ -19,10 +19,10 @@ unzip -q "$zip" -d "$work/ポロン ブレイカー" || fail "cannot unpack $zip
 game=$(echo "$work/ポロン ブレイカー"/poron-breaker-*)
 [ -f "$game/poron.exe" ] || fail "no poron.exe in the zip"
 # Started through a script so lib.sh's start and end helpers see the program's
-# own status (wine hands it on).
+# own status (wine hands it on); no failure box, which nobody would answer.
 cat >"$work/run" <<RUN
 #!/bin/sh
-exec env WINEDEBUG=-all WINEPREFIX="$prefix" WINEDLLOVERRIDES="mscoree,mshtml=" wine "$game/poron.exe" "\$@"
+exec env PORON_NO_DIALOG=1 WINEDEBUG=-all WINEPREFIX="$prefix" WINEDLLOVERRIDES="mscoree,mshtml=" wine "$game/poron.exe" "\$@"
 RUN
 chmod +x "$work/run"
 png=$(mktemp --suffix=.png)
