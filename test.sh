@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test; then runs
+# Installs what is missing, builds everything and runs every test; builds the
+# Windows version with MinGW-w64 and proves it under Wine (build-win/); runs
 # the whole-game tests (autoplayer, replays, soak) again under AddressSanitizer
-# and UndefinedBehaviorSanitizer, and builds and proves the browser version.
+# and UndefinedBehaviorSanitizer; and builds and proves the browser version.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
@@ -9,6 +10,8 @@ jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+tools/make-windows.sh build-win >/dev/null
+ctest --test-dir build-win --output-on-failure -j"$jobs"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPORON_SANITIZE=ON >/dev/null
 cmake --build build-asan -j"$jobs" --target poron_tests
 build-asan/tests/poron_tests --gtest_filter='Soak*:*AutoplayerWins*:*Replays*' --gtest_brief=1

@@ -1,10 +1,10 @@
 // Stage times, the time text, the best time and record.dat.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#ifndef _WIN32
-#include <unistd.h>  // geteuid
+#include <unistd.h>
 #endif
 
 #include <filesystem>
@@ -42,8 +42,6 @@ int Temporaries() {
     n += entry.path().filename().string().rfind("record.dat.tmp", 0) == 0;
   return n;
 }
-
-int Lines(const std::string& err) { return int(std::count(err.begin(), err.end(), '\n')); }
 
 // ---- the time text ----
 
@@ -237,7 +235,7 @@ TEST(RecordFile, OddFilesWarnOnceAndAreNeverRewrittenByTheRead) {
 
 TEST(RecordFile, DirectoryInItsPlaceCountsAsNone) {
   harness::Boot();
-  ASSERT_EQ(mkdir(RecordPath().c_str(), 0755), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(RecordPath()));
   testing::internal::CaptureStderr();
   ReadRecord();
   std::string err = testing::internal::GetCapturedStderr();
@@ -246,6 +244,8 @@ TEST(RecordFile, DirectoryInItsPlaceCountsAsNone) {
   EXPECT_EQ(BestTime, NoBestTime);
 }
 
+#ifndef _WIN32
+// FIFOs and devices are POSIX's; the Win32 reader's own tests try a pipe and NUL.
 // Anything but a regular file is refused at once, never opened and waited on:
 // a FIFO would otherwise hang the start before any window shows.
 TEST(RecordFile, FifoOrDeviceInItsPlaceIsRefusedWithoutWaiting) {
@@ -271,6 +271,7 @@ TEST(RecordFile, FifoOrDeviceInItsPlaceIsRefusedWithoutWaiting) {
     EXPECT_EQ(BestTime, NoBestTime) << c.name;
   }
 }
+#endif
 
 TEST(RecordFile, WarningsNameTheFileAndThePlainReasonOnce) {
   struct Case {
@@ -329,6 +330,10 @@ TEST(RecordFile, NegativeStageTimesCountAsZeroAndABestIsNeverSavedBelowOne) {
 }
 
 // ---- keeping a refused file ----
+
+#ifndef _WIN32
+// POSIX links, FIFOs and folder modes stand in for records the game refuses.
+int Lines(const std::string& err) { return int(std::count(err.begin(), err.end(), '\n')); }
 
 mode_t TypeOf(const std::string& path) {
   struct stat st;
@@ -410,6 +415,7 @@ TEST(RecordFile, RefusedFileThatCannotBeKeptIsNotWrittenOver) {
   EXPECT_EQ(FileBytes(RecordPath()), "short");
   EXPECT_EQ(Temporaries(), 0);
 }
+#endif
 
 TEST(RecordFile, GoodOrMissingFilesMakeNoBak) {
   for (bool file : {false, true}) {
@@ -426,6 +432,8 @@ TEST(RecordFile, GoodOrMissingFilesMakeNoBak) {
 
 // ---- writing it safely ----
 
+#ifndef _WIN32
+// Symbolic and hard links are made with POSIX calls here.
 // A link at the name the temporary file once had must not be written through:
 // run as root with it pointing at a system file, that file would be cut short.
 TEST(RecordFile, LinksBesideTheRecordAreNeverWrittenThrough) {
@@ -446,6 +454,7 @@ TEST(RecordFile, LinksBesideTheRecordAreNeverWrittenThrough) {
     EXPECT_EQ(FileBytes(RecordPath()), RecordOf({3, 0, 0, 0, 0, 5000})) << hard;
   }
 }
+#endif
 
 TEST(RecordFile, ContinuedGameWithoutABestTimeShowsNone) {
   harness::BootWithRecord(RecordOf({3, 1000, 2000, 3000, 0, 0}));
@@ -461,6 +470,16 @@ TEST(RecordFile, FailedWriteLeavesTheOldFileIntact) {
   const std::string old = RecordOf({2, 1, 2, 3, 4, 5000});
   harness::BootWithRecord(old);
   Stage = 3;
+#ifdef _WIN32
+  // Another program has the record open and does not share its deletion: the
+  // finished temporary cannot replace it.
+  std::ifstream holder(RecordPath(), std::ios::binary);
+  ASSERT_TRUE(holder.is_open());
+  std::string why;
+  EXPECT_FALSE(SaveGame(&why));
+  EXPECT_NE(why, "");
+  holder.close();
+#else
   // The disk fills up halfway through the file (a file size limit does the
   // same to any user, root included).
   struct rlimit limit;
@@ -473,6 +492,7 @@ TEST(RecordFile, FailedWriteLeavesTheOldFileIntact) {
   setrlimit(RLIMIT_FSIZE, &limit);
   EXPECT_FALSE(saved);
   EXPECT_NE(why.find("cannot write"), std::string::npos) << why;
+#endif
   EXPECT_EQ(FileBytes(RecordPath()), old);
   EXPECT_EQ(Temporaries(), 0);  // the torn temporary is removed
 }

@@ -13,6 +13,7 @@ packages=(
   # the browser build: the compiler, its JS optimiser's parser, the tune's
   # renderer and encoder, and the browser with Node for its driven test
   emscripten node-acorn fluidsynth vorbis-tools chromium nodejs curl
+  g++-mingw-w64-x86-64 wine wine64 googletest unzip  # the Windows build and its tests under Wine
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -82,9 +82,10 @@ wait_for_colour() {
 }
 
 # The music question of the title: its keys work as soon as the banner under
-# the title shows (its dark red strip at 200, 400); the text follows a second later.
+# the title shows (its dark red strip at 200, 400); the text follows a second
+# later. Waits up to SECONDS (default 25).
 wait_for_music_question() {
-  wait_for_colour 200 400 385 43 "rgb(65,4,8)" 3% 500 25 || return 1
+  wait_for_colour 200 400 385 43 "rgb(65,4,8)" 3% 500 "${1:-25}" || return 1
   sleep 1.2
 }
 
@@ -103,4 +104,51 @@ continue_and_save() {
   sleep 0.3
   key y
   wait_exit
+}
+
+# shift_paddle_and_quit: in stage 1 with its SHIFT prompt up, SHIFT starts
+# play (the prompt goes), the paddle follows the mouse to x 300, and Esc ends
+# the game with status 0, the desktop back.
+shift_paddle_and_quit() {
+  local png; png=$(mktemp --suffix=.png)
+  key shift
+  mouse 300 300
+  sleep 1
+  shot "$png"
+  [ "$(count_colour "$png" 70 250 380 30 "rgb(0,255,0)" 20%)" -lt 20 ] || fail "the SHIFT prompt stayed after SHIFT"
+  [ "$(convert "$png" -crop 64x19+300+440 +repage -format %k info:)" -gt 5 ] ||
+    fail "no paddle under the mouse at x 300"
+  key Escape
+  wait_exit
+  [ "$STATUS" -eq 0 ] || fail "Esc in stage 1: status $STATUS"
+  expect_desktop_back
+}
+
+# A saved game in stage 3 with three stage times, as record.dat holds it.
+Stage3Record=03000000102700002040000000000000000000002ca10700
+put_stage3_record() { printf '%s' $Stage3Record | xxd -r -p >"$1/record.dat"; }
+
+# continue_and_save_stage3 DIR [SECONDS]: the game just started from DIR over
+# that record; N to the music, Y to continue shows stage 3 with its wall; Esc
+# and Y save and end with status 0, and record.dat holds the same bytes.
+continue_and_save_stage3() {
+  local png; png=$(mktemp --suffix=.png)
+  wait_for_music_question "${2:-25}" || fail "no music question"
+  key n
+  sleep 1  # the continue question ignores answers for half a second
+  shot "$png"
+  [ "$(count_colour "$png" 100 250 340 25 white 10%)" -gt 150 ] || fail "no continue question"
+  key y
+  sleep 1
+  shot "$png"
+  [ "$(convert "$png" -crop 620x55+10+135 +repage -format %k info:)" -gt 20 ] || fail "no wall in stage 3"
+  key Escape
+  sleep 0.5
+  shot "$png"
+  [ "$(count_colour "$png" 50 250 420 20 white 10%)" -gt 150 ] || fail "no save question"
+  key y
+  wait_exit
+  [ "$STATUS" -eq 0 ] || fail "save and quit: status $STATUS"
+  local saved; saved=$(xxd -p "$1/record.dat" | tr -d '\n')
+  [ "$saved" = $Stage3Record ] || fail "record.dat holds $saved"
 }

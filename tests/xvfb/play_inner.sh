@@ -9,7 +9,6 @@ set -u
 copy_game "$1"
 game=$GAME
 png=$(mktemp --suffix=.png)
-white=white
 green="rgb(0,255,0)"
 
 # --- a new game -------------------------------------------------------------------
@@ -19,41 +18,13 @@ key n
 sleep 0.5
 shot "$png"
 [ "$(count_colour "$png" 70 250 380 30 "$green" 20%)" -gt 150 ] || fail "no SHIFT prompt in stage 1"
-key shift
-mouse 300 300
-sleep 0.5
-shot "$png"
-[ "$(count_colour "$png" 70 250 380 30 "$green" 20%)" -lt 20 ] || fail "the SHIFT prompt stayed after SHIFT"
-paddle=$(convert "$png" -crop 64x19+300+440 +repage -format %k info:)
-[ "$paddle" -gt 5 ] || fail "no paddle under the mouse at x 300"
-key Escape
-wait_exit
-[ "$STATUS" -eq 0 ] || fail "Esc in stage 1: status $STATUS"
-expect_desktop_back
+shift_paddle_and_quit
 echo "new game: music question, stage 1, SHIFT, paddle, Esc -> 0"
 
 # --- continuing a saved stage-3 game, and saving it again ----------------------------
-printf '%s' 03000000102700002040000000000000000000002ca10700 | xxd -r -p >"$game/record.dat"
+put_stage3_record "$game"
 start_game "$game/poron"
-wait_for_music_question || fail "no music question"
-key n
-sleep 0.8  # the continue question ignores answers for half a second
-shot "$png"
-[ "$(count_colour "$png" 100 250 340 25 "$white" 10%)" -gt 150 ] || fail "no continue question"
-key y
-sleep 0.5
-shot "$png"
-wall=$(convert "$png" -crop 620x55+10+135 +repage -format %k info:)
-[ "$wall" -gt 20 ] || fail "no wall in stage 3"
-key Escape
-sleep 0.3
-shot "$png"
-[ "$(count_colour "$png" 50 250 420 20 "$white" 10%)" -gt 150 ] || fail "no save question"
-key y
-wait_exit
-[ "$STATUS" -eq 0 ] || fail "save and quit: status $STATUS"
-saved=$(xxd -p "$game/record.dat" | tr -d '\n')
-[ "$saved" = 03000000102700002040000000000000000000002ca10700 ] || fail "record.dat holds $saved"
+continue_and_save_stage3 "$game"
 echo "continue: stage 3 with its wall, Esc, save, Y -> record.dat kept stage 3 and the times"
 
 # --- music: Y on the title, and the game's sound output carries the tune ---------------------

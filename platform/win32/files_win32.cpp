@@ -1,0 +1,139 @@
+// Raw file reads and atomic writes on Windows. Every
+// path arrives as UTF-8 and goes to the system as UTF-16, so a folder named
+// in Japanese works whatever the player's code page.
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/system.h"
+#include "platform/win32/win32.h"
+
+namespace {
+
+// Closes a handle on every way out of a scope.
+struct Handle {
+  HANDLE h = INVALID_HANDLE_VALUE;
+  ~Handle() {
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  }
+};
+
+// A plain file on a disk: not a folder, a device, a pipe or a console,
+// whose read could block or never end.
+bool IsRegularFile(HANDLE h) {
+  BY_HANDLE_FILE_INFORMATION info;
+  return GetFileType(h) == FILE_TYPE_DISK && GetFileInformationByHandle(h, &info) &&
+         !(info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
+}
+
+// A name no earlier run can have left behind: the process, the moment and a
+// count. CREATE_NEW refuses a name that exists, so a stale or planted file
+// (or link) under it is never followed nor reused.
+std::wstring UniqueName(const std::wstring& base) {
+  static unsigned count;
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  wchar_t tail[64];
+  std::swprintf(tail, 64, L".%lu-%llx-%u.tmp", GetCurrentProcessId(), (unsigned long long)now.QuadPart,
+                ++count);
+  return base + tail;
+}
+
+}  // namespace
+
+HANDLE CreateUnique(const std::wstring& base, DWORD flags, std::wstring* name) {
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    *name = UniqueName(base);
+    HANDLE h = CreateFileW(name->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, flags, nullptr);
+    if (h != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return h;
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
+long ReadFileBytes(const std::string& path, void* buf, std::size_t size, bool* missing, std::string* why) {
+  *missing = false;
+  Handle f{CreateFileW(WinPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+  if (f.h == INVALID_HANDLE_VALUE) {
+    DWORD e = GetLastError();
+    *missing = e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND;
+    // A folder cannot be opened as a file at all: say what it is, not "access denied".
+    DWORD attributes = GetFileAttributesW(WinPath(path).c_str());
+    bool folder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    *why = folder ? "is a directory" : SystemReason(e);
+    return -1;
+  }
+  if (!IsRegularFile(f.h)) {
+    *why = "is not a regular file";
+    return -1;
+  }
+  std::size_t got = 0;
+  while (got < size) {
+    DWORD n = 0;
+    DWORD want = DWORD(std::min<std::size_t>(size - got, 1u << 30));
+    if (!ReadFile(f.h, static_cast<char*>(buf) + got, want, &n, nullptr)) {
+      *why = SystemReason(GetLastError());
+      return -1;
+    }
+    if (n == 0) break;
+    got += n;
+  }
+  return long(got);
+}
+
+bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size, std::string* why) {
+  std::wstring target = WinPath(path), tmp;
+  Handle f{CreateUnique(target, FILE_ATTRIBUTE_NORMAL, &tmp)};
+  auto fail = [&](const char* what, const std::string& name) {
+    DWORD e = GetLastError();
+    *why = std::string(what) + " " + name + ": " + SystemReason(e);
+    if (f.h != INVALID_HANDLE_VALUE) CloseHandle(f.h);
+    f.h = INVALID_HANDLE_VALUE;
+    if (!tmp.empty()) DeleteFileW(tmp.c_str());
+    return false;
+  };
+  if (f.h == INVALID_HANDLE_VALUE) {
+    DWORD e = GetLastError();
+    tmp.clear();  // it was never ours
+    SetLastError(e);
+    return fail("cannot create a temporary file beside", path);
+  }
+  std::string tmpName = Narrow(tmp);
+  std::size_t done = 0;
+  while (done < size) {
+    DWORD n = 0;
+    DWORD want = DWORD(std::min<std::size_t>(size - done, 1u << 30));
+    if (!WriteFile(f.h, static_cast<const char*>(data) + done, want, &n, nullptr) || n == 0)
+      return fail("cannot write", tmpName);
+    done += n;
+  }
+  if (!FlushFileBuffers(f.h)) return fail("cannot flush", tmpName);
+  HANDLE h = f.h;
+  f.h = INVALID_HANDLE_VALUE;
+  if (!CloseHandle(h)) return fail("cannot flush", tmpName);
+  if (!MoveFileExW(tmp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return fail("cannot replace", path);
+  return true;
+}
+
+// The refused record is moved aside whole, whatever it is: a rename keeps the
+// thing itself and follows nothing.
+bool KeepAsBackup(const std::string& path, const std::string& backup, std::string* why) {
+  if (MoveFileExW(WinPath(path).c_str(), WinPath(backup).c_str(),
+                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return true;
+  DWORD e = GetLastError();
+  if (e == ERROR_FILE_NOT_FOUND) return true;  // nothing left to keep
+  *why = "cannot keep " + path + " as " + backup + ": " + SystemReason(e);
+  return false;
+}
+
+bool MakeFolders(const std::string& path, std::string* why) {
+  for (std::size_t at = path.find('/', 3); at != std::string::npos; at = path.find('/', at + 1)) {
+    std::string part = path.substr(0, at);
+    if (!CreateDirectoryW(WinPath(part).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+      *why = "cannot make the folder " + part + ": " + SystemReason(GetLastError());
+      return false;
+    }
+  }
+  return true;
+}

@@ -1,0 +1,99 @@
+// File calls on Windows: reads of regular files only, atomic replacement
+// that never touches a name it did not make, and the record's folder.
+#include <gtest/gtest.h>
+
+#include "platform/system.h"
+#include "platform/win32/files_win32.h"
+#include "platform/win32/tests/support.h"
+#include "platform/win32/win32.h"
+
+namespace {
+const std::vector<uint8_t> Record = {3, 0, 0, 0, 10, 1, 0, 0, 20, 2, 0, 0,
+                                     0, 0, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0};
+}
+
+TEST(Win32Files, ReadsRegularFilesOnly) {
+  ScratchFolder dir;
+  WriteBytes(dir.path + "record.dat", Record);
+  uint8_t buf[64];
+  bool missing = true;
+  std::string why;
+  EXPECT_EQ(ReadFileBytes(dir.path + "record.dat", buf, sizeof buf, &missing, &why), 24);
+  EXPECT_FALSE(missing);
+  EXPECT_EQ(std::vector<uint8_t>(buf, buf + 24), Record);
+  EXPECT_EQ(ReadFileBytes(dir.path + "record.dat", buf, 5, &missing, &why), 5);
+  const struct {
+    std::string path;
+    bool missing;
+  } refused[] = {
+      {dir.path + "absent.dat", true},
+      {dir.path + "no folder/record.dat", true},
+      {dir.path, false},                          // a folder
+      {"NUL", false},                             // a device
+      {"\\\\.\\pipe\\poron-no-such-pipe", true},  // a pipe nobody serves
+  };
+  for (const auto& c : refused) {
+    missing = !c.missing;
+    why.clear();
+    EXPECT_EQ(ReadFileBytes(c.path, buf, sizeof buf, &missing, &why), -1) << c.path;
+    EXPECT_EQ(missing, c.missing) << c.path;
+    EXPECT_NE(why, "") << c.path;  // a reason in words, for the warning
+  }
+}
+
+TEST(Win32Files, WritesAtomicallyAndLeavesNothingBehind) {
+  ScratchFolder dir;
+  std::string path = dir.path + "record.dat", why;
+  WriteBytes(path, {9, 9, 9});
+  // A file under the name a fixed-name scheme would use is neither followed
+  // nor replaced nor removed.
+  WriteBytes(path + ".tmp", {7});
+  ASSERT_TRUE(WriteFileAtomic(path, Record.data(), Record.size(), &why)) << why;
+  EXPECT_EQ(ReadBytes(path), Record);
+  EXPECT_EQ(ReadBytes(path + ".tmp"), std::vector<uint8_t>{7});
+  EXPECT_EQ(Names(dir.path), (std::vector<std::string>{"record.dat", "record.dat.tmp"}));
+}
+
+TEST(Win32Files, AFailedWriteLeavesTheOldFileAndNoTemporary) {
+  ScratchFolder dir;
+  std::string why;
+  // The target is a folder: the replacement must fail, after the write.
+  CreateDirectoryW(WinPath(dir.path + "record.dat").c_str(), nullptr);
+  WriteBytes(dir.path + "record.dat/keep", {1});
+  EXPECT_FALSE(WriteFileAtomic(dir.path + "record.dat", Record.data(), Record.size(), &why));
+  EXPECT_NE(why.find("cannot replace"), std::string::npos) << why;
+  EXPECT_EQ(Names(dir.path), std::vector<std::string>{"record.dat"});
+  EXPECT_EQ(ReadBytes(dir.path + "record.dat/keep"), std::vector<uint8_t>{1});
+  // No folder to write in: the reason is in words.
+  why.clear();
+  EXPECT_FALSE(WriteFileAtomic(dir.path + "gone/record.dat", Record.data(), Record.size(), &why));
+  EXPECT_NE(why.find("cannot create"), std::string::npos) << why;
+  EXPECT_EQ(why.find("system error"), std::string::npos) << why;
+}
+
+TEST(Win32Folders, RecordStaysBesideTheProgramWhenItCanBeWritten) {
+  ScratchFolder program, appData;
+  EXPECT_EQ(ChooseRecordDir(program.path, appData.path), program.path);
+  EXPECT_TRUE(Names(program.path).empty());  // the probe went again
+  EXPECT_TRUE(Names(appData.path).empty());
+}
+
+TEST(Win32Folders, RecordMovesToAppDataWhenTheProgramsFolderCannotBeWritten) {
+  ScratchFolder program, appData;
+  WriteBytes(program.path + "poron.exe", {0});
+  // A folder nobody can make a file in, as Program Files is to a player.
+  for (std::string unwritable : {program.path + "poron.exe/", program.path + "gone/"}) {
+    EXPECT_EQ(ChooseRecordDir(unwritable, appData.path), appData.path + "PoronBreaker/") << unwritable;
+    EXPECT_TRUE(Exists(appData.path + "PoronBreaker"));
+  }
+  std::string why;
+  EXPECT_TRUE(WriteFileAtomic(appData.path + "PoronBreaker/record.dat", Record.data(), Record.size(), &why))
+      << why;
+}
+
+TEST(Win32Folders, DataAndRecordEndInASlash) {
+  EXPECT_EQ(DataDir(), ProgramDir() + "data/");
+  EXPECT_EQ(RecordDir().back(), '/');
+  EXPECT_EQ(ProgramDir().back(), '/');
+  EXPECT_EQ(ProgramDir().find('\\'), std::string::npos);
+}

@@ -1,0 +1,68 @@
+// The clock, the message loop, the program's folder and the end of the
+// program on Windows.
+#include <io.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/display.h"
+#include "platform/sound.h"
+#include "platform/system.h"
+#include "platform/win32/win32.h"
+
+namespace {
+
+int64_t Counter() {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return now.QuadPart;
+}
+
+const int64_t startCounter = Counter();  // the program's start
+bool failureDialog;
+
+}  // namespace
+
+// The count wraps after 49 days as a 32-bit millisecond counter does; the
+// game only ever subtracts nearby ticks.
+int32_t GetTick() {
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  int64_t elapsed = Counter() - startCounter;
+  int64_t ms = elapsed / frequency.QuadPart * 1000 + elapsed % frequency.QuadPart * 1000 / frequency.QuadPart;
+  return int32_t(uint32_t(uint64_t(ms)));
+}
+
+void DoEvents() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    // The window's close asked for the end: a player's quit, nothing saved.
+    if (msg.message == WM_QUIT) EndProgram(0, "");
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  RunQueuedInput();
+}
+
+// Sleeps on the message queue: a message wakes it at once, else the time
+// runs out. Input already waiting counts, so nothing is left lying.
+void WaitEvents(int32_t ms) {
+  if (ms > 0) MsgWaitForMultipleObjectsEx(0, nullptr, DWORD(ms), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  DoEvents();
+}
+
+std::string ProgramDir() { return ExeDir(); }
+
+void SetFailureDialog(bool on) { failureDialog = on; }
+
+// Started from Explorer, nobody reads standard error: the player sees the
+// reason in a box, once the screen is the desktop's again. In a console the
+// line is there already.
+void EndProgram(int status, const std::string& why) {
+  RestoreDisplay();
+  ShutdownSound();
+  if (!why.empty()) PrintError(why);
+  if (status != 0 && !why.empty() && failureDialog && !_isatty(_fileno(stderr)))
+    MessageBoxW(nullptr, Widen(why).c_str(), L"Poron Breaker", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+  std::exit(status);
+}
