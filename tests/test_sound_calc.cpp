@@ -3,7 +3,7 @@
 // Wine, on Windows alike.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/sound_calc.h"
+#include "platform/sound_calc.h"
 #include "tests/support/midi_file.h"
 
 using namespace midi_fixture;

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/failure.h"
-#include "platform/sdl/sound_calc.h"
+#include "platform/sound_calc.h"
 #include "platform/sound.h"
 #include "platform/system.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/failure.h"
-#include "platform/sdl/sound_calc.h"
+#include "platform/sound_calc.h"
 #include "platform/sound.h"
 
 // The JavaScript side, in web/glue.js; clang-format would mangle it.

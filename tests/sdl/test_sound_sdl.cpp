@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "platform/failure.h"
-#include "platform/sdl/sound_calc.h"
+#include "platform/sound_calc.h"
 #include "platform/sound.h"
 #include "tests/support/midi_file.h"
 

@@ -1,6 +1,6 @@
 // Pure helpers of the sound backends: the pan law and the length of a MIDI file.
 // No system library, so every backend (SDL on Linux, Win32 on Windows) shares them.
-#include "platform/sdl/sound_calc.h"
+#include "platform/sound_calc.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // Pure helpers of the sound backends, kept apart so they can be checked on tables and
-// shared by the SDL and the Win32 backends.
+// shared by the SDL and the web backends (the pan law, the length of a MIDI tune).
 #pragma once
 #include <cstdint>
 #include <vector>
