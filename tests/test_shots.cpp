@@ -125,6 +125,31 @@ TEST(Firing, HeldKeyFiresInTheFirstFrameAfterEachHalfSecond) {
   EXPECT_EQ(fired, (std::vector<int32_t>{10000, 10510, 11020}));
 }
 
+// A held key repeats its down between the looks; the repeats fire nothing of
+// their own, and the key let go fires nothing after it is up.
+TEST(Firing, ARepeatingSpaceFiresAsAHeldKeyAndNothingAfterItsRelease) {
+  struct Case {
+    int32_t releasedAfter;  // the look after which the last repeat and the release come
+    std::vector<int32_t> fired;
+  } cases[] = {
+      {10480, {10000}},
+      {11200, {10000, 10510, 11020}},
+  };
+  for (const Case& c : cases) {
+    EnterShootingStage(3);
+    Hold(VkSpace, true);
+    std::vector<int32_t> fired;
+    for (int32_t t = 10000; t < 11500; t += 30) {
+      int16_t before = ShotsFired;
+      StepAt(t);
+      if (ShotsFired != before) fired.push_back(t);
+      if (t <= c.releasedAfter) Hold(VkSpace, true);
+      if (t == c.releasedAfter) Hold(VkSpace, false);
+    }
+    EXPECT_EQ(fired, c.fired) << "released after " << c.releasedAfter;
+  }
+}
+
 TEST(Firing, AShortPressInsideTheGapFiresNothing) {
   EnterShootingStage(3);
   Hold(VkLButton, true);
