@@ -29,6 +29,7 @@ int Answer(const std::string& text) {
 // The program begins here, before any window exists. A bad option starts
 // nothing: the usage goes to standard error with status 2.
 int main(int argc, char** argv) {
+  PrepareStandardStreams();
   Options o = ParseOptions({argv + 1, argv + argc}, std::getenv("PORON_NO_DIALOG"));
   std::string why;
   std::string folder = RecordDir(&why);
