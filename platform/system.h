@@ -68,10 +68,10 @@ bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size
 bool KeepAsBackup(const std::string& path, const std::string& backup, std::string* why);
 
 // Main, first of all, before any file is opened: descriptors 0 to 2 that were
-// closed at start are opened on the null device, so no file or connection
-// opened later takes their place and receives what is meant for standard
-// error; and a write to a pipe whose reader has gone fails instead of ending
-// the program.
+// closed at start are held by the null device (a write there still fails),
+// so no file or connection opened later takes their place and receives what
+// is meant for standard error; and a write to a pipe whose reader has gone
+// fails instead of ending the program. Nothing to do where neither can happen.
 void PrepareStandardStreams();
 // Main, before RunGame: when on, an end with a failure also shows the reason
 // in a message box titled "Poron Breaker" once the display is given back
