@@ -22,6 +22,7 @@
 #include "platform/sdl/x11_window.h"
 #include "platform/sound.h"
 #include "platform/system.h"
+#include "platform/ttf/text_ttf.h"
 
 namespace {
 
@@ -177,6 +178,8 @@ void SetWindowed(bool windowed) { startWindowed = windowed; }
 void SetFailureDialog(bool on) { failureDialog = on; }
 
 void InitDisplay() {
+  // Without a face for the game's texts, nothing is worth showing.
+  FindTextFace();
   // The software renderer would otherwise go through an OpenGL window surface.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");

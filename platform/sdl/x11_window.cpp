@@ -24,7 +24,8 @@ void EachValue(Display* d, Window w, Atom property, Atom type, long most, F each
   int format;
   unsigned long count, after;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(d, w, property, 0, most, False, type, &got, &format, &count, &after, &data) == Success &&
+  if (XGetWindowProperty(d, w, property, 0, most, False, type, &got, &format, &count, &after, &data) ==
+          Success &&
       got == type && format == 32)
     for (unsigned long i = 0; i < count; ++i) each(reinterpret_cast<unsigned long*>(data)[i]);
   if (data) XFree(data);
