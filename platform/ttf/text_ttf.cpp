@@ -108,7 +108,7 @@ void FindTextFace() {
   Face found = FindFace(drawn);
   FcCharSetDestroy(drawn);
   FcFini();  // needed for this one look only
-  if (!(found == face)) fonts.CloseAll();
+  if (found != face) fonts.CloseAll();
   face = found;
   if (face.file.empty()) throw GameFailure("no Japanese font found (install fonts-ipafont-gothic)");
 }
