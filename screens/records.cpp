@@ -20,6 +20,9 @@ bool RecordRefused;
 namespace {
 
 constexpr std::size_t RecordBytes = 24;
+// 99999'99: a hand-edited record can hold far more, which would run over the
+// key hints ("2147483' 64").
+constexpr int32_t MostShownTime = 99999999;
 
 std::string RecordPath() { return RecordFolder + "record.dat"; }
 
@@ -92,6 +95,8 @@ void TakeRecord(const uint8_t* bytes, bool longer) {
 // Both numbers are number texts of their own, truncated toward zero, so a
 // negative count carries its minus on each: -1.5 s reads "-1'-50".
 std::string TimeText(int32_t ms) { return NumberText(ms / 1000) + "'" + NumberText(ms % 1000 / 10); }
+
+std::string ShownTimeText(int32_t ms) { return TimeText(std::clamp(ms, -MostShownTime, MostShownTime)); }
 
 std::string NumberText(int32_t n) { return (n >= 0 ? " " : "") + std::to_string(n); }
 

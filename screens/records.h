@@ -25,6 +25,10 @@ inline constexpr int32_t NoBestTime = 1000000;
 // " 83' 45" for 83456 ms: whole seconds, an apostrophe, hundredths, each after a
 // space; a negative count puts one minus in front of the seconds instead.
 std::string TimeText(int32_t ms);
+// The time text where the game shows a time (the total, the best time, a new
+// record): past 99999'99 either way it reads 99999'99, the widest that keeps
+// clear of the key hints beside the times. The time itself is left as it is.
+std::string ShownTimeText(int32_t ms);
 // The number text of the status line: a space before a non-negative number.
 std::string NumberText(int32_t n);
 // The title's continue rule: SaveData holds a stage that can be continued (2-4).
