@@ -14,7 +14,7 @@
 #include "screens/input.h"
 #include "screens/records.h"
 
-std::string DataFolder, RecordFolder, NoRecordWhy;
+std::string DataFolder, RecordFolder, NoRecordWhy, OldRecordFolder;
 int32_t FrameTick;
 float DropChance;
 
@@ -41,6 +41,7 @@ void SetTitleState() {
 void StartUp() {
   DataFolder = DataDir();
   RecordFolder = RecordDir(&NoRecordWhy);
+  OldRecordFolder = OldRecordDir();
   ReadRecord();
   InitDisplay();
   InitSound(DataFolder);

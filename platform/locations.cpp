@@ -127,3 +127,6 @@ std::string RecordDir(std::string* why) {
   if (why) *why = p.noRecord;
   return p.record;
 }
+
+// Linux keeps one record folder, found afresh at every start.
+std::string OldRecordDir() { return ""; }

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/run_game.h"
 #include "game/state.h"
@@ -263,12 +264,53 @@ TEST(FirstSave, AFolderThatCannotBeMadeFailsNamingIt) {
   harness::Boot();
   std::string folder = harness::FolderThatCannotBeMade();
   std::string why;
-  EXPECT_FALSE(MakeFolders(folder, &why));
+  std::vector<std::string> made;
+  EXPECT_FALSE(MakeFolders(folder, &made, &why));
   EXPECT_NE(why.find(harness::Dir() + "plain"), std::string::npos) << why;
   RecordFolder = folder;
   why.clear();
   EXPECT_FALSE(SaveGame(&why));
   EXPECT_NE(why, "");
+}
+
+// Folders made for a save that then fails go again, and the reason is said
+// in plain words: a loop of links, a name too long for the system.
+TEST(FirstSave, AFailedSaveLeavesNoFoldersAndSaysWhyPlainly) {
+  // A folder name of exactly `length` characters, in parts of at most 200.
+  auto deep = [&](std::size_t length) {
+    std::string folder = harness::Dir();
+    while (folder.size() < length)
+      folder += std::string(std::min<std::size_t>(200, length - folder.size() - 1), 'p') + "/";
+    return folder;
+  };
+  struct Case {
+    const char* name;
+    std::string folder;  // the record's
+    const char* says;
+  };
+  harness::Boot();
+  const std::string dir = harness::Dir();
+  ASSERT_EQ(symlink((dir + "b").c_str(), (dir + "a").c_str()), 0);
+  ASSERT_EQ(symlink((dir + "a").c_str(), (dir + "b").c_str()), 0);
+  const Case cases[] = {
+      {"a loop of links", dir + "a/poron/", "its symbolic links lead round in a loop"},
+      {"a folder name too long", deep(5000) + "poron/", "the name is too long for the system"},
+      {"a record's name too long in a folder that can be made", deep(4080),
+       "the name is too long for the system"},
+  };
+  for (const Case& c : cases) {
+    RecordFolder = c.folder;
+    std::set<std::string> before;
+    for (const auto& entry : fs::directory_iterator(dir)) before.insert(entry.path().filename().string());
+    Stage = 2;
+    std::string why;
+    EXPECT_FALSE(SaveGame(&why)) << c.name;
+    EXPECT_NE(why.find(c.says), std::string::npos) << c.name << ": " << why;
+    EXPECT_LT(why.size(), 400u) << c.name << ": " << why;
+    std::set<std::string> after;
+    for (const auto& entry : fs::directory_iterator(dir)) after.insert(entry.path().filename().string());
+    EXPECT_EQ(after, before) << c.name;
+  }
 }
 
 }  // namespace
