@@ -63,9 +63,11 @@ void AdvancePulse() {
   if (Pulse > 31) Pulse = 0;
 }
 
+bool FrameDue() { return TickReached(FrameTick, FrameMs); }
+
 void LoopPass() {
   // Wait on the event queue rather than spin; a late frame is not made up.
-  while (!TickReached(FrameTick, FrameMs)) WaitEvents(FrameMs - int32_t(TicksSince(FrameTick)));
+  while (!FrameDue()) WaitEvents(FrameMs - int32_t(TicksSince(FrameTick)));
   FrameTick = GetTick();
   AdvancePulse();
   if (!Paused && !SavePrompt && !GameOver && !Cleared && !QuizOn) ReleaseDrop(DropChance);

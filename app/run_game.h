@@ -15,6 +15,9 @@ extern float DropChance;             // chance of the dropping release, kept bet
 [[noreturn]] void RunGame();
 // The start-up steps, up to the title state.
 void StartUp();
+// The pacing rule of every backend: 30 ms or more since FrameTick, counted
+// across the tick's wrap.
+bool FrameDue();
 // One pass of the main loop: pacing, pulse, release, frame, music, yield.
 void LoopPass();
 // The pulse phase of the block rows, advanced once before every frame.
