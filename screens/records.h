@@ -21,6 +21,9 @@ extern int32_t SaveData[6];   // image of record.dat
 extern bool RecordRefused;
 
 inline constexpr int32_t NoBestTime = 1000000;
+// A refused record.dat goes to record.dat.bak, or where that cannot be
+// replaced, to the first free one of record.dat.bak.1 to .bak.9.
+inline constexpr int SpareBackups = 9;
 
 // " 83' 45" for 83456 ms: whole seconds, an apostrophe, hundredths, each after a
 // space; a negative count puts one minus in front of the seconds instead.
