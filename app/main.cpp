@@ -1,24 +1,43 @@
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/options.h"
 #include "app/run_game.h"
 #include "platform/display.h"
 #include "platform/system.h"
 
+namespace {
+
+// --help and --version: an answer that could not be written (a full disk, a
+// closed pipe) is a failure, not a silent success.
+int Answer(const std::string& text) {
+  bool written = std::fputs(text.c_str(), stdout) != EOF && std::fflush(stdout) == 0;
+  int error = errno;
+  if (std::fclose(stdout) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  if (written) return 0;
+  std::fprintf(stderr, "poron: cannot write to standard output: %s\n", std::strerror(error));
+  return 1;
+}
+
+}  // namespace
+
 // The program begins here, before any window exists. A bad option starts
 // nothing: the usage goes to standard error with status 2.
 int main(int argc, char** argv) {
+  PrepareStandardStreams();
   Options o = ParseOptions({argv + 1, argv + argc}, std::getenv("PORON_NO_DIALOG"));
   std::string why;
   std::string folder = RecordDir(&why);
   std::string usage = UsageText(folder.empty() ? "no folder (" + why + ")" : folder + "record.dat");
   switch (o.action) {
-    case Options::Help: std::fputs(usage.c_str(), stdout); return 0;
-    case Options::Version: std::fputs(VersionText().c_str(), stdout); return 0;
-    case Options::Bad:
-      std::fprintf(stderr, "poron: unknown option '%s'\n%s", o.bad.c_str(), usage.c_str());
-      return 2;
+    case Options::Help: return Answer(usage);
+    case Options::Version: return Answer(VersionText());
+    case Options::Bad: std::fputs((BadArgumentText(o) + usage).c_str(), stderr); return 2;
     case Options::Play: break;
   }
   SetWindowed(o.windowed);

@@ -14,7 +14,7 @@
 #include "screens/input.h"
 #include "screens/records.h"
 
-std::string DataFolder, RecordFolder, NoRecordWhy;
+std::string DataFolder, RecordFolder, NoRecordWhy, OldRecordFolder;
 int32_t FrameTick;
 float DropChance;
 
@@ -41,6 +41,7 @@ void SetTitleState() {
 void StartUp() {
   DataFolder = DataDir();
   RecordFolder = RecordDir(&NoRecordWhy);
+  OldRecordFolder = OldRecordDir();
   ReadRecord();
   InitDisplay();
   InitSound(DataFolder);
@@ -62,9 +63,11 @@ void AdvancePulse() {
   if (Pulse > 31) Pulse = 0;
 }
 
+bool FrameDue() { return TickReached(FrameTick, FrameMs); }
+
 void LoopPass() {
   // Wait on the event queue rather than spin; a late frame is not made up.
-  while (!TickReached(FrameTick, FrameMs)) WaitEvents(FrameMs - int32_t(TicksSince(FrameTick)));
+  while (!FrameDue()) WaitEvents(FrameMs - int32_t(TicksSince(FrameTick)));
   FrameTick = GetTick();
   AdvancePulse();
   if (!Paused && !SavePrompt && !GameOver && !Cleared && !QuizOn) ReleaseDrop(DropChance);

@@ -93,7 +93,7 @@ void DrawPrompts() {
   if (NewRecordShown()) {
     BlinkRecord();
     SetFontBold(true);
-    if (RecordBlink) Say(5, "ＮＥＷ　ＲＥＣＯＲＤ　！！　" + TimeText(TotalTime));
+    if (RecordBlink) Say(5, "ＮＥＷ　ＲＥＣＯＲＤ　！！　" + ShownTimeText(TotalTime, MostRecordLineTime));
   }
   if (SavePrompt) {
     Say(6, "ゲームを保存しますか？　以前のデータに上書きされます。");
@@ -117,8 +117,8 @@ void DrawCounters() {
 
 void DrawTimes() {
   if (!Cleared) Say(16, "STAGE" + NumberText(Stage));
-  Say(17, TimeText(TotalTime));
-  Say(18, TimeText(BestTime));
+  Say(17, ShownTimeText(TotalTime));
+  Say(18, ShownTimeText(BestTime));
   Say(19, "（ベストタイム）");
 }
 

@@ -1,5 +1,7 @@
 // Raw file reads and atomic writes, shared by both backends.
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -7,13 +9,37 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <regex>
 
+#include "platform/files_posix.h"
 #include "platform/system.h"
+
+// The system's words, but where they mislead or say too little, our own.
+std::string PlainReason(int err) {
+  switch (err) {
+    case ELOOP: return "its symbolic links lead round in a loop";
+    case ENAMETOOLONG: return "the name is too long for the system";
+    default: return std::strerror(err);
+  }
+}
+
+std::string PlaceName(const std::string& path) {
+  // Past this a name is cut in the middle: a message is there to be read.
+  constexpr std::size_t longest = 160, kept = 60;
+  if (path.size() <= longest) return path;
+  // Cut between characters, never inside one of a Japanese name.
+  auto start = [&](std::size_t at) {
+    while (at > 0 && (uint8_t(path[at]) & 0xC0) == 0x80) --at;
+    return at;
+  };
+  return path.substr(0, start(kept)) + "..." + path.substr(start(path.size() - kept)) + " (" +
+         std::to_string(path.size()) + " characters)";
+}
 
 namespace {
 
-// The plain reason of the last failed call, as the system words it.
-std::string Reason() { return std::strerror(errno); }
+// The plain reason of the last failed call.
+std::string Reason() { return PlainReason(errno); }
 
 // Opens a regular file for reading. The type is looked at before the file is
 // opened, and opening never waits: a FIFO or a device named like one of our
@@ -87,6 +113,37 @@ void FlushFolder(const std::string& path) {
   close(dir);
 }
 
+// The temporary files of saves of `path` are named <path>.tmp.<pid>.<n>.<ns>.
+std::string TemporaryStem(const std::string& path) { return path + ".tmp."; }
+
+// The process that made a temporary of ours, from its name alone: 0 for any
+// other name.
+pid_t MakerOf(const std::string& name, const std::string& stem) {
+  std::smatch fields;
+  std::string rest = name.compare(0, stem.size(), stem) == 0 ? name.substr(stem.size()) : "";
+  if (!std::regex_match(rest, fields, std::regex(R"(([0-9]{1,9})\.[0-9]+\.[0-9]+)"))) return 0;
+  return pid_t(std::stol(fields[1]));
+}
+
+bool StillRuns(pid_t pid) { return kill(pid, 0) == 0 || errno == EPERM; }
+
+// A save killed between making its temporary and the rename leaves it behind,
+// holding a game nobody will read. Only our own names are cleared, only plain
+// files (never a link, never followed), only once their process has ended.
+void ClearStaleTemporaries(const std::string& path) {
+  DIR* folder = opendir(FolderOf(path).c_str());
+  if (!folder) return;
+  const std::string stem = TemporaryStem(path.substr(path.rfind('/') + 1));
+  while (const dirent* entry = readdir(folder)) {
+    pid_t maker = MakerOf(entry->d_name, stem);
+    struct stat st;
+    if (maker == 0 || StillRuns(maker)) continue;
+    if (fstatat(dirfd(folder), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+      unlinkat(dirfd(folder), entry->d_name, 0);
+  }
+  closedir(folder);
+}
+
 // A fresh temporary file beside `path` that did not exist before: created
 // exclusively, so no link or earlier file of that name is ever written through.
 unsigned temporaries;  // made by this run, so two saves in one nanosecond differ
@@ -95,7 +152,7 @@ int CreateTemporary(const std::string& path, std::string* tmp) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     struct timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
-    *tmp = path + ".tmp." + std::to_string(getpid()) + "." + std::to_string(++temporaries) + "." +
+    *tmp = TemporaryStem(path) + std::to_string(getpid()) + "." + std::to_string(++temporaries) + "." +
            std::to_string(now.tv_nsec);
     int fd = open(tmp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd >= 0 || errno != EEXIST) return fd;
@@ -153,20 +210,21 @@ bool ReadWholeFile(const std::string& path, std::size_t cap, std::vector<uint8_t
 }
 
 bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size, std::string* why) {
+  ClearStaleTemporaries(path);
   std::string tmp;
   int fd = CreateTemporary(path, &tmp);
   if (fd < 0) {
-    *why = "cannot create " + tmp + ": " + Reason();
+    *why = "cannot create " + PlaceName(tmp) + ": " + Reason();
     return false;
   }
   // What failed, and on which name; the temporary goes in every case.
   std::string failed;
   if (!WriteAll(fd, data, size))
-    failed = "cannot write " + tmp;
+    failed = "cannot write " + PlaceName(tmp);
   else if (fsync(fd) != 0)
-    failed = "cannot flush " + tmp;
-  if (close(fd) != 0 && failed.empty()) failed = "cannot flush " + tmp;
-  if (failed.empty() && rename(tmp.c_str(), path.c_str()) != 0) failed = "cannot replace " + path;
+    failed = "cannot flush " + PlaceName(tmp);
+  if (close(fd) != 0 && failed.empty()) failed = "cannot flush " + PlaceName(tmp);
+  if (failed.empty() && rename(tmp.c_str(), path.c_str()) != 0) failed = "cannot replace " + PlaceName(path);
   if (!failed.empty()) {
     *why = failed + ": " + Reason();
     unlink(tmp.c_str());
@@ -180,7 +238,7 @@ bool KeepAsBackup(const std::string& path, const std::string& backup, std::strin
   struct stat st;
   if (lstat(path.c_str(), &st) != 0) {
     if (errno == ENOENT) return true;  // gone since start-up: nothing to keep
-    *why = "cannot keep " + path + ": " + Reason();
+    *why = "cannot keep " + PlaceName(path) + ": " + Reason();
     return false;
   }
   // A small regular file is copied, so it stays in place should the write
@@ -192,7 +250,7 @@ bool KeepAsBackup(const std::string& path, const std::string& backup, std::strin
   if (S_ISREG(st.st_mode) && ReadWholeFile(path, copyCap, &bytes, &unused))
     return WriteFileAtomic(backup, bytes.data(), bytes.size(), why);
   if (rename(path.c_str(), backup.c_str()) != 0) {
-    *why = "cannot move " + path + " to " + backup + ": " + Reason();
+    *why = "cannot move " + PlaceName(path) + " to " + PlaceName(backup) + ": " + Reason();
     return false;
   }
   FlushFolder(backup);

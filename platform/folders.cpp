@@ -1,28 +1,40 @@
 // Making the record's folder on the first save, shared by both backends.
-#include <filesystem>
-#include <system_error>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/files_posix.h"
 #include "platform/system.h"
 
-bool MakeFolders(const std::string& path, std::string* why) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path folder;
+bool MakeFolders(const std::string& path, std::vector<std::string>* made, std::string* why) {
+  made->clear();
+  std::string folder;
+  auto fail = [&](const std::string& what) {
+    *why = PlaceName(folder) + ": " + what;
+    RemoveFolders(*made);
+    made->clear();
+    return false;
+  };
   // One step at a time, so each folder we make (and only those) is the
   // player's alone, as a folder under their data home should be.
-  for (const fs::path& part : fs::path(path)) {
+  for (const std::filesystem::path& part : std::filesystem::path(path)) {
     if (part.empty()) continue;
-    folder /= part;
-    if (fs::is_directory(folder, ec)) continue;
-    if (!fs::create_directory(folder, ec) && ec) {
-      *why = folder.string() + ": " + ec.message();
-      return false;
+    folder = (std::filesystem::path(folder) / part).string();
+    struct stat st;
+    if (stat(folder.c_str(), &st) == 0) {
+      if (!S_ISDIR(st.st_mode)) return fail("not a folder");
+      continue;
     }
-    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
+    if (errno != ENOENT || mkdir(folder.c_str(), 0700) != 0) return fail(PlainReason(errno));
+    made->push_back(folder);
+    chmod(folder.c_str(), 0700);  // whatever the umask took away
   }
-  if (!fs::is_directory(folder, ec)) {
-    *why = folder.string() + ": not a folder";
-    return false;
-  }
+  if (folder.empty()) return fail("not a folder");
   return true;
+}
+
+void RemoveFolders(const std::vector<std::string>& made) {
+  for (auto folder = made.rbegin(); folder != made.rend(); ++folder) rmdir(folder->c_str());
 }

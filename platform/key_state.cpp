@@ -17,7 +17,9 @@ uint8_t looked[256];  // what the last look handed out
 
 void KeyEvent(int16_t vk, bool down) {
   if (vk <= 0 || vk > 255) return;
-  if (down) unseen[vk] = true;
+  // A key held long enough repeats its down without ever coming up: only the
+  // first down is a press, or a release after a repeat would read as a tap.
+  if (down && !held[vk]) unseen[vk] = true;
   if (!down && held[vk] && unseen[vk]) tapped[vk] = true;
   held[vk] = down;
 }

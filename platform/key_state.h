@@ -7,7 +7,8 @@
 // the game's virtual-key code; codes outside 1..255 are ignored). A key that
 // goes down and comes up again before anyone looks at the array is a tap: it
 // stays latched as down for the next look, so a quick click or key tap
-// between two frames is not lost.
+// between two frames is not lost. Only a key going from up to down is a
+// press: the automatic repeats of a held key change nothing.
 void KeyEvent(int16_t vk, bool down);
 // Focus lost, or a fresh start: every key up, every tap forgotten.
 void ClearKeys();

@@ -1,6 +1,9 @@
 // Where the data and the record are, on every layout the game is installed in.
 #include "platform/locations.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -28,7 +31,13 @@ std::string PlayerDataHome(const char* xdgDataHome, const char* home, std::strin
 }
 
 // Nothing of a player's is ever written under /usr, not even by root.
-bool UnderUsr(const std::string& folder) { return folder.rfind("/usr/", 0) == 0; }
+bool UnderUsr(const std::string& folder) { return (folder + "/").rfind("/usr/", 0) == 0; }
+
+// The record's folder as the player spelled it, and where it really leads
+// when a link takes it elsewhere.
+std::string Named(const std::string& folder, const std::string& real) {
+  return TidyPath(real + "/") == folder ? folder : folder + " (which leads to " + real + ")";
+}
 
 }  // namespace
 
@@ -52,11 +61,12 @@ std::string TidyPath(const std::string& path) {
 }
 
 Places FindPlaces(const std::string& programDir, const char* xdgDataHome, const char* home,
-                  const std::function<bool(const std::string&)>& isFolder) {
+                  const DiskLooks& disk) {
   Places p;
   // Beside the program: the build tree, a portable copy, a per-user install.
   std::string beside = programDir + "data/";
-  if (isFolder(beside)) {
+  bool playersFolder = !disk.isFolder(beside);
+  if (!playersFolder) {
     p.data = beside;
     p.record = TidyPath(programDir);
   } else {
@@ -64,21 +74,48 @@ Places FindPlaces(const std::string& programDir, const char* xdgDataHome, const 
     std::string dataHome = PlayerDataHome(xdgDataHome, home, &p.noRecord);
     if (!dataHome.empty()) p.record = TidyPath(dataHome + RecordBelow);
   }
-  if (UnderUsr(p.record)) {
-    p.noRecord = p.record + " lies under /usr, where a player's record is never kept";
-    p.record.clear();
-  }
+  if (p.record.empty()) return p;
+  // Judged where the folder really is: a link may lead elsewhere.
+  std::string real = disk.realPath(p.record);
+  if (UnderUsr(real))
+    p.noRecord = Named(p.record, real) + " lies under /usr, where a player's record is never kept";
+  // Root with another player's HOME would make folders there that player
+  // could no longer enter, and a record they could no longer replace.
+  else if (playersFolder && disk.othersFolder(real))
+    p.noRecord =
+        Named(p.record, real) + " lies in another user's folder, where this user's record is never made";
+  if (!p.noRecord.empty()) p.record.clear();
   return p;
 }
 
 namespace {
 
+namespace fs = std::filesystem;
+
+bool IsFolder(const std::string& dir) {
+  std::error_code ec;
+  return fs::is_directory(dir, ec);
+}
+
+// A path the system cannot resolve (a loop, a name too long) is judged as
+// spelled; the save then fails there with its own reason.
+std::string RealPath(const std::string& path) {
+  std::error_code ec;
+  fs::path real = fs::weakly_canonical(path, ec);
+  return ec ? path : real.string();
+}
+
+bool OthersFolder(const std::string& path) {
+  for (fs::path at = path;; at = at.parent_path()) {
+    struct stat st;
+    if (stat(at.c_str(), &st) == 0) return st.st_uid != geteuid() && st.st_uid != 0;
+    if (at == at.parent_path()) return false;
+  }
+}
+
 Places Here() {
   return FindPlaces(ProgramDir(), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
-                    [](const std::string& dir) {
-                      std::error_code ec;
-                      return std::filesystem::is_directory(dir, ec);
-                    });
+                    {IsFolder, RealPath, OthersFolder});
 }
 
 }  // namespace
@@ -90,3 +127,6 @@ std::string RecordDir(std::string* why) {
   if (why) *why = p.noRecord;
   return p.record;
 }
+
+// Linux keeps one record folder, found afresh at every start.
+std::string OldRecordDir() { return ""; }

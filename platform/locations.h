@@ -11,11 +11,23 @@ struct Places {
   std::string noRecord;  // why there is no record folder (empty when there is one)
 };
 
+// What the rule asks of the disk, so a test can stand in for it.
+struct DiskLooks {
+  // Whether a folder exists at the path.
+  std::function<bool(const std::string&)> isFolder;
+  // Where the path really leads: the part of it that exists with every
+  // symbolic link resolved, the rest as spelled.
+  std::function<std::string(const std::string&)> realPath;
+  // Whether the nearest folder that exists at or above the path belongs to
+  // another user (neither the one running the game nor root).
+  std::function<bool(const std::string&)> othersFolder;
+};
+
 // The rule on its own, so every layout can be tried without one on disk:
 // `programDir` ends in '/', `xdgDataHome` and `home` are the variables (null
-// when unset), `isFolder` says whether a folder exists.
+// when unset).
 Places FindPlaces(const std::string& programDir, const char* xdgDataHome, const char* home,
-                  const std::function<bool(const std::string&)>& isFolder);
+                  const DiskLooks& disk);
 
 // A path with "//", "." and ".." taken out by their spelling alone; a folder
 // keeps its trailing '/'.

@@ -44,9 +44,21 @@ std::string DataDir();
 // it may not exist until the first save makes it. Empty when this player has
 // no place for a record; *why (when given) then says why.
 std::string RecordDir(std::string* why = nullptr);
+// StartUp: a folder an older record.dat may lie in, read when RecordDir holds
+// none and never written: on Windows the program's own folder once the record
+// has moved to the player's folder for want of a writable one; empty elsewhere.
+std::string OldRecordDir();
 // Before writing the record: makes the folder and any missing parents, each
-// new one private to the player. Returns false with a reason in *why.
-bool MakeFolders(const std::string& path, std::string* why);
+// new one private to the player, and lists in *made the ones it made, outermost
+// first. Returns false with a reason in *why, having removed them again.
+bool MakeFolders(const std::string& path, std::vector<std::string>* made, std::string* why);
+// After a save that failed: removes the folders MakeFolders made for it,
+// innermost first, each only while it is empty.
+void RemoveFolders(const std::vector<std::string>& made);
+// Every message about a file or folder: the name by which the player finds it
+// (the path, cut short in the middle when it is too long to read; on a page,
+// the local storage key).
+std::string PlaceName(const std::string& path);
 
 // The record file at start-up: reads up to `size` bytes from the start of a
 // regular file, without ever waiting on a FIFO or a device. Returns the count
@@ -60,13 +72,21 @@ bool ReadWholeFile(const std::string& path, std::size_t cap, std::vector<uint8_t
 // Writes a whole file atomically: a fresh temporary file beside it (created
 // exclusively, so no link or earlier file is written through), flushed, renamed
 // over it, and the folder flushed. Returns false (with a reason in *why) when it
-// fails; the old file is then untouched and the temporary gone.
+// fails; the old file is then untouched and the temporary gone. Temporary files
+// that earlier saves of `path` left behind, killed before their rename, are
+// cleared first, once the process that made them has ended.
 bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size, std::string* why);
 // Before a refused record file is first written over: keeps whatever stands at
 // `path` as `backup`, replacing an older one, without following a link. True
 // when it is kept or there is nothing there; false with a reason in *why.
 bool KeepAsBackup(const std::string& path, const std::string& backup, std::string* why);
 
+// Main, first of all, before any file is opened: descriptors 0 to 2 that were
+// closed at start are held by the null device (a write there still fails),
+// so no file or connection opened later takes their place and receives what
+// is meant for standard error; and a write to a pipe whose reader has gone
+// fails instead of ending the program. Nothing to do where neither can happen.
+void PrepareStandardStreams();
 // Main, before RunGame: when on, an end with a failure also shows the reason
 // in a message box titled "Poron Breaker" once the display is given back
 // (only when standard error is not a terminal, where the line is read already).

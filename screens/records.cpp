@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "app/run_game.h"
 #include "platform/system.h"
@@ -20,7 +21,6 @@ bool RecordRefused;
 namespace {
 
 constexpr std::size_t RecordBytes = 24;
-
 std::string RecordPath() { return RecordFolder + "record.dat"; }
 
 // Said when this player has nowhere to keep a record at all.
@@ -33,16 +33,38 @@ void Decode(const uint8_t* bytes) {
   }
 }
 
-// Whatever a refused file held is kept as record.dat.bak before the first
-// write over it, with one warning; if it cannot be kept, nothing is written.
-bool KeepRefusedRecord(std::string* why) {
+// Something, whatever it is, stands at the name.
+bool NameTaken(const std::string& path) {
+  uint8_t none;
+  bool missing = false;
+  std::string unused;
+  ReadFileBytes(path, &none, 0, &missing, &unused);
+  return !missing;
+}
+
+// Whatever a refused file held is kept before the first write over it: as
+// record.dat.bak, or where that cannot be replaced (a folder stands there) as
+// the first free record.dat.bak.N. If it cannot be kept, nothing is written.
+bool KeepRefusedRecord(std::string* kept, std::string* why) {
   if (!RecordRefused) return true;
-  std::string backup = RecordPath() + ".bak";
-  if (!KeepAsBackup(RecordPath(), backup, why)) return false;
-  RecordRefused = false;
-  std::fprintf(stderr, "poron: %s, refused at start-up, is kept as %s\n", RecordPath().c_str(),
-               backup.c_str());
-  return true;
+  // Gone since start-up: nothing is left to keep, nor to say was kept.
+  if (!NameTaken(RecordPath())) {
+    RecordRefused = false;
+    return true;
+  }
+  const std::string bak = RecordPath() + ".bak";
+  for (int n = 0; n <= SpareBackups; ++n) {
+    std::string name = n == 0 ? bak : bak + "." + std::to_string(n);
+    std::string failed;
+    if (n > 0 && NameTaken(name)) continue;
+    if (KeepAsBackup(RecordPath(), name, &failed)) {
+      RecordRefused = false;
+      *kept = name;
+      return true;
+    }
+    if (n == 0) *why = failed;
+  }
+  return false;
 }
 
 bool WriteRecord(std::string* why) {
@@ -50,30 +72,44 @@ bool WriteRecord(std::string* why) {
     *why = NoFolderText();
     return false;
   }
-  // A per-player folder does not exist until the first save.
-  if (!MakeFolders(RecordFolder, why) || !KeepRefusedRecord(why)) return false;
   uint8_t bytes[RecordBytes];
   for (int i = 0; i < 6; ++i)
     for (int k = 0; k < 4; ++k) bytes[4 * i + k] = uint8_t(uint32_t(SaveData[i]) >> (8 * k));
-  return WriteFileAtomic(RecordPath(), bytes, sizeof bytes, why);
+  // A per-player folder does not exist until the first save; folders made for
+  // a save that then fails go again.
+  std::vector<std::string> made;
+  if (!MakeFolders(RecordFolder, &made, why)) return false;
+  std::string kept;
+  bool saved = KeepRefusedRecord(&kept, why) && WriteFileAtomic(RecordPath(), bytes, sizeof bytes, why);
+  if (!saved) RemoveFolders(made);
+  // Said only once the new record is safely down, so a game killed while
+  // saying it still leaves one; a failed write says where the old file went.
+  if (!kept.empty()) {
+    std::string keptText = PlaceName(RecordPath()) + ", refused at start-up, is kept as " + PlaceName(kept);
+    if (saved)
+      std::fprintf(stderr, "poron: %s\n", keptText.c_str());
+    else
+      *why += "; " + keptText;
+  }
+  return saved;
 }
 
 // One warning line a file: its name, then what is wrong with it.
-void WarnAboutRecord(const std::string& what) {
-  std::fprintf(stderr, "poron: %s: %s\n", RecordPath().c_str(), what.c_str());
+void WarnAboutRecord(const std::string& path, const std::string& what) {
+  std::fprintf(stderr, "poron: %s: %s\n", PlaceName(path).c_str(), what.c_str());
 }
 
 // A file we cannot make sense of is left alone on disk and treated as none:
 // no game to continue, no best time.
-void ForgetRecord(const std::string& why) {
-  WarnAboutRecord(why + "; no saved game and no best time");
+void ForgetRecord(const std::string& path, const std::string& why) {
+  WarnAboutRecord(path, why + "; no saved game and no best time");
   for (int32_t& v : SaveData) v = 0;
 }
 
 // A readable file: its first 24 bytes count, as they always did. A time
 // below 0 can only come from a hand-edited file and would show a negative
 // total or a new record below zero.
-void TakeRecord(const uint8_t* bytes, bool longer) {
+void TakeRecord(const std::string& path, const uint8_t* bytes, bool longer) {
   Decode(bytes);
   std::string notes;
   auto note = [&](const std::string& n) { notes += (notes.empty() ? "" : "; ") + n; };
@@ -84,7 +120,7 @@ void TakeRecord(const uint8_t* bytes, bool longer) {
     note("holds a stage time below 0, which counts as 0");
     for (int n = 1; n <= 4; ++n) SaveData[n] = std::max(SaveData[n], 0);
   }
-  if (!notes.empty()) WarnAboutRecord(notes);
+  if (!notes.empty()) WarnAboutRecord(path, notes);
 }
 
 }  // namespace
@@ -92,6 +128,8 @@ void TakeRecord(const uint8_t* bytes, bool longer) {
 // Both numbers are number texts of their own, truncated toward zero, so a
 // negative count carries its minus on each: -1.5 s reads "-1'-50".
 std::string TimeText(int32_t ms) { return NumberText(ms / 1000) + "'" + NumberText(ms % 1000 / 10); }
+
+std::string ShownTimeText(int32_t ms, int32_t most) { return TimeText(std::clamp(ms, -most, most)); }
 
 std::string NumberText(int32_t n) { return (n >= 0 ? " " : "") + std::to_string(n); }
 
@@ -104,20 +142,28 @@ void ReadRecord() {
   uint8_t bytes[RecordBytes + 1];
   bool missing = true;
   long got = -1;
-  std::string why;
+  std::string why, path = RecordPath();
   if (RecordFolder.empty())
     std::fprintf(stderr, "poron: %s; no saved game and no best time\n", NoFolderText().c_str());
   else
-    got = ReadFileBytes(RecordPath(), bytes, sizeof bytes, &missing, &why);
-  RecordRefused = !missing && got < long(RecordBytes);
+    got = ReadFileBytes(path, bytes, sizeof bytes, &missing, &why);
+  // A record kept where the game can no longer write is still the player's:
+  // read there, and the next save goes to the record's own folder.
+  bool older = missing && !RecordFolder.empty() && !OldRecordFolder.empty();
+  if (older) {
+    path = OldRecordFolder + "record.dat";
+    got = ReadFileBytes(path, bytes, sizeof bytes, &missing, &why);
+  }
+  // Only a file the next save writes over needs keeping.
+  RecordRefused = !missing && !older && got < long(RecordBytes);
   if (missing)
     for (int32_t& v : SaveData) v = 0;
   else if (got < 0)
-    ForgetRecord(why);
+    ForgetRecord(path, why);
   else if (got < long(RecordBytes))
-    ForgetRecord("is too short (" + std::to_string(got) + " bytes)");
+    ForgetRecord(path, "is too short (" + std::to_string(got) + " bytes)");
   else
-    TakeRecord(bytes, got > long(RecordBytes));
+    TakeRecord(path, bytes, got > long(RecordBytes));
   BestTime = SavedBestTime();
 }
 

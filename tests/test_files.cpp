@@ -2,6 +2,8 @@
 // standing between them and the system.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "platform/system.h"
+#include "screens/records.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -98,6 +101,110 @@ TEST(Files, WholeFilesAreReadOnlyWhenRegularAndWithinTheirCap) {
       EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "12345") << c.name;
     }
   }
+}
+
+// ---- a refused record kept, then the save ----
+
+// A save whose process dies where it says the refused file is kept (standard
+// error a pipe nobody reads any more) has written the new record by then.
+TEST(Files, TheKeptLineComesOnlyOnceTheNewRecordIsDown) {
+  harness::Boot();
+  const std::string record = harness::Dir() + "record.dat";
+  ASSERT_EQ(mkdir(record.c_str(), 0755), 0);  // moved aside whole, not copied
+  testing::internal::CaptureStderr();
+  ReadRecord();
+  testing::internal::GetCapturedStderr();
+  harness::EnterStage(3);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    int gone[2];
+    if (pipe(gone) != 0) _exit(3);
+    close(gone[0]);
+    dup2(gone[1], 2);
+    signal(SIGPIPE, SIG_DFL);
+    std::string why;
+    SaveGame(&why);
+    _exit(4);  // never reached: the line kills it
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << "status " << status;
+  EXPECT_EQ(FileBytes(record).size(), 24u);
+  EXPECT_TRUE(std::filesystem::is_directory(record + ".bak"));
+}
+
+// A write that fails after the refused file was kept claims no kept file on
+// its own line; its reason says where the old one went.
+TEST(Files, AFailedWriteAfterKeepingSaysWhereTheOldFileWent) {
+  harness::Boot();
+  const std::string record = harness::Dir() + "record.dat";
+  ASSERT_EQ(mkdir(record.c_str(), 0755), 0);
+  testing::internal::CaptureStderr();
+  ReadRecord();
+  testing::internal::GetCapturedStderr();
+  harness::EnterStage(3);
+  struct rlimit limit;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = {10, limit.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  testing::internal::CaptureStderr();
+  std::string why;
+  bool saved = SaveGame(&why);
+  setrlimit(RLIMIT_FSIZE, &limit);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_FALSE(saved);
+  EXPECT_NE(why.find("cannot write"), std::string::npos) << why;
+  EXPECT_NE(why.find("is kept as " + record + ".bak"), std::string::npos) << why;
+  EXPECT_TRUE(std::filesystem::is_directory(record + ".bak"));
+}
+
+// ---- temporary files a killed save left ----
+
+pid_t EndedProcess() {
+  pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST(Files, StaleTemporariesOfEndedSavesAreClearedAndNothingElse) {
+  harness::Boot();
+  const std::string dir = harness::Dir(), ended = std::to_string(EndedProcess());
+  const std::string running = std::to_string(getpid());
+  std::ofstream(dir + "precious") << "keep me";
+  struct Case {
+    std::string name;
+    char kind;  // 'f' a file, 'l' a link to precious, 'd' a folder
+    bool cleared;
+  };
+  const Case cases[] = {
+      {"record.dat.tmp." + ended + ".1.42", 'f', true},    {"record.dat.tmp." + ended + ".7.0", 'f', true},
+      {"record.dat.tmp." + running + ".1.42", 'f', false}, {"record.dat.tmp." + ended + ".1", 'f', false},
+      {"record.dat.tmp." + ended + ".1.42.5", 'f', false}, {"record.dat.tmp." + ended + ".1.4x", 'f', false},
+      {"record.dat.tmp.." + ended + ".1", 'f', false},     {"record.dat.tmp", 'f', false},
+      {"other.dat.tmp." + ended + ".1.42", 'f', false},    {"record.dat.tmp." + ended + ".2.42", 'l', false},
+      {"record.dat.tmp." + ended + ".3.42", 'd', false},
+  };
+  for (const Case& c : cases) {
+    std::string path = dir + c.name;
+    if (c.kind == 'f') std::ofstream(path) << "an unsaved game";
+    if (c.kind == 'l') {
+      ASSERT_EQ(symlink((dir + "precious").c_str(), path.c_str()), 0);
+    }
+    if (c.kind == 'd') {
+      ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+    }
+  }
+  std::string why;
+  ASSERT_TRUE(WriteFileAtomic(dir + "record.dat", "new", 3, &why)) << why;
+  for (const Case& c : cases) {
+    struct stat st;
+    EXPECT_EQ(lstat((dir + c.name).c_str(), &st) != 0, c.cleared) << c.name;
+  }
+  EXPECT_EQ(FileBytes(dir + "precious"), "keep me");
+  EXPECT_EQ(FileBytes(dir + "record.dat"), "new");
 }
 
 // The test program itself: its folders go where TMPDIR says and are gone when

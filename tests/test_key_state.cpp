@@ -9,7 +9,7 @@
 
 namespace {
 
-// Runs a script on one key: d down, u up, f the end of a frame, c focus lost,
+// Runs a script on one key: d down (a repeat while it is down), u up, f the end of a frame, c focus lost,
 // L a look (appending 1 when the key reads as down, else 0).
 std::string RunScript(const std::string& script) {
   ClearKeys();
@@ -41,6 +41,9 @@ TEST(KeyState, ATapIsSeenByTheNextLookOnly) {
       {"ducL", "0"},        // focus lost after a tap
       {"dLufdLuL", "110"},  // a second press after the first was seen and let go
       {"uL", "0"},          // a release with no press
+      {"dLdLduL", "110"},   // held with repeats across looks, then let go: no tap after
+      {"dfdduL", "0"},      // pressed before a frame ended, repeating after it: no tap
+      {"dLddL", "11"},      // repeats while held read as held
   };
   for (const Case& c : cases) EXPECT_EQ(RunScript(c.script), c.looks) << c.script;
 }

@@ -2,6 +2,7 @@
 // folder made on the first save.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/run_game.h"
 #include "game/state.h"
@@ -79,8 +81,61 @@ TEST(FindPlaces, EveryLayout) {
     std::set<std::string> folders;
     if (c.dataBeside) folders.insert(std::string(c.program) + "data/");
     Places p =
-        FindPlaces(c.program, c.xdg, c.home, [&](const std::string& f) { return folders.count(f) > 0; });
+        FindPlaces(c.program, c.xdg, c.home,
+                   {[&](const std::string& f) { return folders.count(f) > 0; },
+                    [](const std::string& path) { return path; }, [](const std::string&) { return false; }});
     EXPECT_EQ(p.data, c.data) << c.layout;
+    EXPECT_EQ(p.record, c.record) << c.layout;
+    if (*c.record)
+      EXPECT_EQ(p.noRecord, "") << c.layout;
+    else
+      EXPECT_NE(p.noRecord.find(c.noRecord), std::string::npos) << c.layout << ": " << p.noRecord;
+  }
+}
+
+// The record's folder is judged where it really leads, and whose folder that
+// is: a link may take it under /usr, and root may run with another's HOME.
+TEST(FindPlaces, JudgesTheFolderWhereItReallyLeadsAndWhoseItIs) {
+  struct Case {
+    const char* layout;
+    const char* program;  // data beside it when it is not /usr/games/
+    const char* xdg;      // null: unset
+    const char* home;
+    const char* link;      // a folder that is a link ("": none)
+    const char* leadsTo;   // where it leads
+    const char* others;    // a folder of another user ("": none)
+    const char* record;    // "": no record folder
+    const char* noRecord;  // a part of the reason, when there is none
+  };
+  const Case cases[] = {
+      {"XDG a link into /usr", "/usr/games/", "/home/ann/shared", "/home/ann", "/home/ann/shared",
+       "/usr/share", "", "", "/home/ann/shared/poron/ (which leads to /usr/share/poron/) lies under /usr"},
+      {"a link in HOME into /usr", "/usr/games/", nullptr, "/home/ann", "/home/ann/.local", "/usr/local", "",
+       "", "under /usr"},
+      {"XDG a link elsewhere", "/usr/games/", "/home/ann/data", "/home/ann", "/home/ann/data", "/srv/ann", "",
+       "/home/ann/data/poron/", ""},
+      {"root with another's HOME", "/usr/games/", nullptr, "/home/ann", "", "", "/home/ann", "",
+       "/home/ann/.local/share/poron/ lies in another user's folder"},
+      {"root with another's XDG", "/usr/games/", "/home/ann/xdg", "/root", "", "", "/home/ann", "",
+       "another user's folder"},
+      {"XDG a link into another's folder", "/usr/games/", "/tmp/link", "/root", "/tmp/link", "/home/bob/x",
+       "/home/bob", "", "another user's folder"},
+      {"another's HOME, XDG of one's own", "/usr/games/", "/root/xdg", "/home/ann", "", "", "/home/ann",
+       "/root/xdg/poron/", ""},
+      {"another's build tree keeps its record beside the program", "/home/ann/poron/build/", nullptr, "/root",
+       "", "", "/home/ann", "/home/ann/poron/build/", ""},
+  };
+  auto under = [](const std::string& path, const std::string& folder) {
+    return !folder.empty() && (path == folder || path.rfind(folder + "/", 0) == 0);
+  };
+  for (const Case& c : cases) {
+    std::string program = c.program;
+    DiskLooks disk{[&](const std::string& f) { return program != "/usr/games/" && f == program + "data/"; },
+                   [&](const std::string& path) {
+                     return under(path, c.link) ? c.leadsTo + path.substr(std::string(c.link).size()) : path;
+                   },
+                   [&](const std::string& path) { return under(path, c.others); }};
+    Places p = FindPlaces(c.program, c.xdg, c.home, disk);
     EXPECT_EQ(p.record, c.record) << c.layout;
     if (*c.record)
       EXPECT_EQ(p.noRecord, "") << c.layout;
@@ -150,6 +205,38 @@ TEST_F(RealLayout, WithoutHomeTheGamePlaysAndTheSaveSaysWhyItFailed) {
   EXPECT_FALSE(fs::exists(root / "usr/games/record.dat"));
 }
 
+// XDG_DATA_HOME through a link to /usr/share: the spelling says nothing of /usr.
+TEST_F(RealLayout, ALinkIntoUsrIsNoPlaceForTheRecord) {
+  std::string link = harness::Dir() + "data-home";
+  ASSERT_EQ(symlink("/usr/share", link.c_str()), 0);
+  setenv("XDG_DATA_HOME", link.c_str(), 1);
+  std::string why;
+  EXPECT_EQ(RecordDir(&why), "");
+  EXPECT_NE(why.find("leads to /usr/share/poron"), std::string::npos) << why;
+  unsetenv("XDG_DATA_HOME");
+}
+
+// Run by root with another player's HOME: nothing is made in it, and the game
+// plays on without a record, saying why.
+TEST_F(RealLayout, AnotherUsersHomeIsLeftUntouched) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a folder to another user";
+  fs::path home = fs::path(harness::Dir()) / "ann";
+  fs::create_directories(home);
+  ASSERT_EQ(chown(home.c_str(), 4321, 4321), 0);
+  setenv("HOME", home.c_str(), 1);
+  RecordFolder = RecordDir(&NoRecordWhy);
+  EXPECT_EQ(RecordFolder, "");
+  EXPECT_NE(NoRecordWhy.find("another user's folder"), std::string::npos) << NoRecordWhy;
+  Stage = 2;
+  std::string why;
+  EXPECT_FALSE(SaveGame(&why));
+  EXPECT_NE(why.find("another user's folder"), std::string::npos) << why;
+  EXPECT_TRUE(fs::is_empty(home));
+  // Their own HOME is theirs again.
+  ASSERT_EQ(chown(home.c_str(), 0, 0), 0);
+  EXPECT_EQ(RecordDir(), (home / ".local/share/poron/").string());
+}
+
 // ---- the record's folder, made on the first save ----
 
 std::string FileBytes(const fs::path& path) {
@@ -177,12 +264,53 @@ TEST(FirstSave, AFolderThatCannotBeMadeFailsNamingIt) {
   harness::Boot();
   std::string folder = harness::FolderThatCannotBeMade();
   std::string why;
-  EXPECT_FALSE(MakeFolders(folder, &why));
+  std::vector<std::string> made;
+  EXPECT_FALSE(MakeFolders(folder, &made, &why));
   EXPECT_NE(why.find(harness::Dir() + "plain"), std::string::npos) << why;
   RecordFolder = folder;
   why.clear();
   EXPECT_FALSE(SaveGame(&why));
   EXPECT_NE(why, "");
+}
+
+// Folders made for a save that then fails go again, and the reason is said
+// in plain words: a loop of links, a name too long for the system.
+TEST(FirstSave, AFailedSaveLeavesNoFoldersAndSaysWhyPlainly) {
+  // A folder name of exactly `length` characters, in parts of at most 200.
+  auto deep = [&](std::size_t length) {
+    std::string folder = harness::Dir();
+    while (folder.size() < length)
+      folder += std::string(std::min<std::size_t>(200, length - folder.size() - 1), 'p') + "/";
+    return folder;
+  };
+  struct Case {
+    const char* name;
+    std::string folder;  // the record's
+    const char* says;
+  };
+  harness::Boot();
+  const std::string dir = harness::Dir();
+  ASSERT_EQ(symlink((dir + "b").c_str(), (dir + "a").c_str()), 0);
+  ASSERT_EQ(symlink((dir + "a").c_str(), (dir + "b").c_str()), 0);
+  const Case cases[] = {
+      {"a loop of links", dir + "a/poron/", "its symbolic links lead round in a loop"},
+      {"a folder name too long", deep(5000) + "poron/", "the name is too long for the system"},
+      {"a record's name too long in a folder that can be made", deep(4080),
+       "the name is too long for the system"},
+  };
+  for (const Case& c : cases) {
+    RecordFolder = c.folder;
+    std::set<std::string> before;
+    for (const auto& entry : fs::directory_iterator(dir)) before.insert(entry.path().filename().string());
+    Stage = 2;
+    std::string why;
+    EXPECT_FALSE(SaveGame(&why)) << c.name;
+    EXPECT_NE(why.find(c.says), std::string::npos) << c.name << ": " << why;
+    EXPECT_LT(why.size(), 400u) << c.name << ": " << why;
+    std::set<std::string> after;
+    for (const auto& entry : fs::directory_iterator(dir)) after.insert(entry.path().filename().string());
+    EXPECT_EQ(after, before) << c.name;
+  }
 }
 
 }  // namespace

@@ -76,6 +76,31 @@ TEST(Ticks, TimersCountAcrossBothWrapsAndTicksFromLongAgoReadAsPast) {
   EXPECT_EQ(TicksAsLong(uint32_t(INT32_MAX) + 7), INT32_MAX);
 }
 
+// The browser asks this at every animation frame, across the wrap as well.
+TEST(Loop, AFrameIsDueThirtyMillisecondsOnAcrossTheWrap) {
+  struct Case {
+    int32_t frameTick, now;
+    bool due;
+  };
+  const Case cases[] = {
+      {1000, 1029, false},
+      {1000, 1030, true},
+      {INT32_MAX - 40, INT32_MAX - 11, false},
+      {INT32_MAX - 40, INT32_MAX - 10, true},
+      {INT32_MAX - 40, INT32_MIN + 5, true},
+      {INT32_MAX - 10, INT32_MAX - 5, false},
+      {INT32_MAX - 10, INT32_MIN + 18, false},
+      {INT32_MAX - 10, INT32_MIN + 19, true},
+      {-1, 29, true},
+  };
+  harness::Boot();
+  for (const Case& c : cases) {
+    FrameTick = c.frameTick;
+    headless::SetTick(c.now);
+    EXPECT_EQ(FrameDue(), c.due) << c.frameTick << " " << c.now;
+  }
+}
+
 TEST(Loop, PacingAndTheMusicCheckGoOnAcrossTheWrap) {
   harness::Boot();
   BgmOn = MusicOn = true;

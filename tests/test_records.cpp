@@ -405,17 +405,96 @@ TEST(RecordFile, RefusedFileIsKeptAsBakBeforeTheFirstWrite) {
 
 TEST(RecordFile, RefusedFileThatCannotBeKeptIsNotWrittenOver) {
   harness::BootWithRecord("short");
-  // A folder full of things stands where the copy would go.
+  // A folder full of things stands where the copy would go, and every spare
+  // name is taken.
   ASSERT_EQ(mkdir((RecordPath() + ".bak").c_str(), 0755), 0);
   std::ofstream(RecordPath() + ".bak/inside") << "x";
+  for (int n = 1; n <= SpareBackups; ++n) std::ofstream(RecordPath() + ".bak." + std::to_string(n)) << n;
   harness::EnterStage(3);
   std::string why;
   EXPECT_FALSE(SaveGame(&why));
-  EXPECT_NE(why, "");
+  EXPECT_NE(why.find(".bak"), std::string::npos) << why;
   EXPECT_EQ(FileBytes(RecordPath()), "short");
+  for (int n = 1; n <= SpareBackups; ++n)
+    EXPECT_EQ(FileBytes(RecordPath() + ".bak." + std::to_string(n)), std::to_string(n));
   EXPECT_EQ(Temporaries(), 0);
 }
 #endif
+
+// A folder named record.dat.bak that is not empty cannot be replaced: the
+// refused file goes to the first free spare name and the game is saved.
+TEST(RecordFile, RefusedFileGoesToAFreeSpareNameWhenTheBakCannotBeReplaced) {
+  harness::BootWithRecord("short");
+  const std::string bak = RecordPath() + ".bak";
+  std::filesystem::create_directory(bak);
+  std::ofstream(bak + "/inside") << "x";
+  std::ofstream(bak + ".1") << "older";
+  harness::EnterStage(3);
+  testing::internal::CaptureStderr();
+  std::string why;
+  ASSERT_TRUE(SaveGame(&why)) << why;
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "poron: " + RecordPath() + ", refused at start-up, is kept as " + bak + ".2\n");
+  EXPECT_EQ(FileBytes(bak + ".2"), "short");
+  EXPECT_EQ(FileBytes(bak + ".1"), "older");
+  EXPECT_EQ(FileBytes(bak + "/inside"), "x");
+  EXPECT_EQ(FileBytes(RecordPath()).size(), 24u);
+}
+
+// A refused file taken away before the save is not said to be kept.
+TEST(RecordFile, RefusedFileGoneByTheSaveIsNotSaidToBeKept) {
+  harness::BootWithRecord("short");
+  std::filesystem::remove(RecordPath());
+  harness::EnterStage(3);
+  testing::internal::CaptureStderr();
+  std::string why;
+  ASSERT_TRUE(SaveGame(&why)) << why;
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_FALSE(std::filesystem::exists(RecordPath() + ".bak"));
+  EXPECT_EQ(FileBytes(RecordPath()).size(), 24u);
+}
+
+// Where the record has moved to a folder of its own (Windows, a program folder
+// the player cannot write), a record kept beside the program before still
+// counts until the first save there, and is never written.
+TEST(RecordFile, AnOlderRecordIsReadWhileTheRecordsFolderHasNone) {
+  struct Case {
+    const char* name;
+    std::string older;    // the file in the older place
+    std::string current;  // in the record's folder; "-": none
+    int32_t stage, best;
+  };
+  const Case cases[] = {
+      {"only an older one", RecordOf({3, 1, 2, 3, 0, 7000}), "-", 3, 7000},
+      {"the current one wins", RecordOf({3, 1, 2, 3, 0, 7000}), RecordOf({2, 1, 2, 0, 0, 9000}), 2, 9000},
+      {"an older one refused", "short", "-", 0, NoBestTime},
+  };
+  for (const Case& c : cases) {
+    harness::BootWithRecord(c.older);
+    const std::string current = harness::Dir() + "player/PoronBreaker/";
+    if (c.current != "-") {
+      std::filesystem::create_directories(current);
+      std::ofstream(current + "record.dat", std::ios::binary) << c.current;
+    }
+    RecordFolder = current;
+    OldRecordFolder = harness::Dir();
+    testing::internal::CaptureStderr();
+    ReadRecord();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(SaveData[0], c.stage) << c.name;
+    EXPECT_EQ(BestTime, c.best) << c.name;
+    if (c.stage == 0) {
+      EXPECT_NE(err.find(RecordPath()), std::string::npos) << c.name << ": " << err;
+    }
+    harness::EnterStage(4);
+    std::string why;
+    ASSERT_TRUE(SaveGame(&why)) << c.name << ": " << why;
+    EXPECT_EQ(FileBytes(current + "record.dat").substr(0, 4), RecordOf({4})) << c.name;
+    EXPECT_EQ(FileBytes(RecordPath()), c.older) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(RecordPath() + ".bak")) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(current + "record.dat.bak")) << c.name;
+  }
+}
 
 TEST(RecordFile, GoodOrMissingFilesMakeNoBak) {
   for (bool file : {false, true}) {

@@ -2,6 +2,7 @@
 // flight, the ammunition, and what a bullet hits.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -113,7 +114,10 @@ TEST(Firing, NothingWithoutAKeyTheVisiblePaddleOrWhilePaused) {
   EXPECT_TRUE(headless::TakeDrawLog().empty());
 }
 
-TEST(Firing, HeldKeyFiresInTheFirstFrameAfterEachHalfSecond) {
+// The space bar held from tick 10000, looked at every 30 ms until 11500: with
+// `repeats`, the key's automatic repeat comes between the looks, and after
+// the look at `releasedAfter` the key is let go. The ticks a bullet left at.
+std::vector<int32_t> FiringTicks(bool repeats, int32_t releasedAfter) {
   EnterShootingStage(3);
   Hold(VkSpace, true);
   std::vector<int32_t> fired;
@@ -121,8 +125,28 @@ TEST(Firing, HeldKeyFiresInTheFirstFrameAfterEachHalfSecond) {
     int16_t before = ShotsFired;
     StepAt(t);
     if (ShotsFired != before) fired.push_back(t);
+    if (repeats && t <= releasedAfter) Hold(VkSpace, true);
+    if (t == releasedAfter) Hold(VkSpace, false);
   }
-  EXPECT_EQ(fired, (std::vector<int32_t>{10000, 10510, 11020}));
+  return fired;
+}
+
+TEST(Firing, HeldKeyFiresInTheFirstFrameAfterEachHalfSecond) {
+  EXPECT_EQ(FiringTicks(false, INT32_MAX), (std::vector<int32_t>{10000, 10510, 11020}));
+}
+
+// The repeats fire nothing of their own, and the key let go fires nothing
+// after it is up.
+TEST(Firing, ARepeatingSpaceFiresAsAHeldKeyAndNothingAfterItsRelease) {
+  struct Case {
+    int32_t releasedAfter;
+    std::vector<int32_t> fired;
+  } cases[] = {
+      {10480, {10000}},
+      {11200, {10000, 10510, 11020}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FiringTicks(true, c.releasedAfter), c.fired) << "released after " << c.releasedAfter;
 }
 
 TEST(Firing, AShortPressInsideTheGapFiresNothing) {

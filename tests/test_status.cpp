@@ -1,6 +1,8 @@
 // The status texts and prompts of the play screen, checked through the draw log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <map>
 
 #include "app/status.h"
@@ -10,6 +12,7 @@
 #include "game/quiz.h"
 #include "game/shots.h"
 #include "game/state.h"
+#include "platform/text_raster.h"
 #include "screens/clear.h"
 #include "screens/input.h"
 #include "screens/records.h"
@@ -241,6 +244,58 @@ TEST_F(NewRecord, WaitsForTheClearPictureToRise) {
   ClearRect.Top = 241;
   for (const Shown& s : StatusTexts()) EXPECT_EQ(s.text.find("ＲＥＣＯＲＤ"), std::string::npos);
   EXPECT_FALSE(RecordBlink);
+}
+
+// A hand-edited record may hold any time. Each time shown stays in its place:
+// clear of the key hint on its row (or on the screen where none is), measured
+// in the game's own face; what is stored stays as it was.
+TEST_F(Status, TimesStayInTheirPlacesWhateverTheRecordHolds) {
+  struct Case {
+    int32_t stageTime, best;  // each of the four stage times, the best time
+    bool newRecord;           // stage 4 won, the record line up; else stage 4 in play
+    const char *total, *bestShown, *recordLine;
+  };
+  const Case cases[] = {
+      {20000, 100000, false, " 80' 0", " 100' 0", ""},
+      {24999000, 100000000, false, " 99996' 0", " 99999' 99", ""},
+      {25000000, 99999999, false, " 99999' 99", " 99999' 99", ""},
+      {INT32_MAX, INT32_MAX, false, " 99999' 99", " 99999' 99", ""},
+      {20000, 100000, true, " 80' 0", " 100' 0", " 80' 0"},
+      {2499000, INT32_MAX, true, " 9996' 0", " 99999' 99", " 9996' 0"},
+      {2500000, INT32_MAX, true, " 10000' 0", " 99999' 99", " 9999' 99"},
+      {536870911, INT32_MAX, true, " 99999' 99", " 99999' 99", " 9999' 99"},  // a total of 2147483' 64
+  };
+  for (const Case& c : cases) {
+    Start(4);
+    if (c.newRecord) {
+      WaitStart = false;
+      Cleared = true;
+      ClearRect.Top = 240;
+      ClearSteps = 11;
+      RecordBlink = false;
+      AnimTick = headless::Tick() - 1000;
+    }
+    for (int s = 1; s <= 4; ++s) StageTime[s] = c.stageTime;
+    BestTime = c.best;
+    RunClock();  // the record line shows the total of the frame before
+    std::vector<Shown> shown = StatusTexts();
+    std::map<int, std::string> times;  // by row
+    for (const Shown& s : shown) {
+      bool record = s.text.rfind("ＮＥＷ", 0) == 0;
+      if (s.x != 10 && !record) continue;  // the times on the left, and the record line
+      times[s.y] = s.text;
+      int32_t right = ScreenW;
+      for (const Shown& other : shown)
+        if (other.y == s.y && other.x > s.x) right = std::min(right, other.x);
+      EXPECT_LE(s.x + RasteriseText(s.text, s.size, true).w, right) << "\"" << s.text << "\" at " << s.y;
+    }
+    EXPECT_EQ(times[340], c.total) << c.stageTime;
+    EXPECT_EQ(times[370], c.bestShown) << c.best;
+    EXPECT_EQ(times[300], c.newRecord ? std::string("ＮＥＷ　ＲＥＣＯＲＤ　！！　") + c.recordLine : "");
+    for (int s = 1; s <= 4; ++s) EXPECT_EQ(StageTime[s], c.stageTime);
+    EXPECT_EQ(TotalTime, int32_t(std::min<int64_t>(4 * int64_t(c.stageTime), INT32_MAX)));
+    EXPECT_EQ(BestTime, c.best);
+  }
 }
 
 TEST_F(Status, DrawnLastInTheFrame) {

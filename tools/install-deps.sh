@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   cmake g++ pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev libx11-dev
   fonts-ipafont-gothic timgm6mb-soundfont librsvg2-bin
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick desktop-file-utils xxd

@@ -3,14 +3,15 @@
 # poron.wasm, and data/ with the sounds, the tune rendered to Ogg Vorbis, and
 # the font with its licence. Serve that folder with any static server, e.g.
 #   (cd build-web/site && python3 -m http.server)
-# With --tests it also builds the headless suites to wasm for Node.
+# With --tests it also builds the headless suites to wasm for Node, and the
+# page's own record code with a stand-in for the browser.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
 # Emscripten's JS optimiser finds Debian's acorn only here.
 export NODE_PATH=/usr/share/nodejs
 targets=(poron_web)
-[ "${1:-}" = --tests ] && targets+=(poron_tests_node)
+[ "${1:-}" = --tests ] && targets+=(poron_tests_node poron_web_tests)
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS="-fexceptions" -DCMAKE_EXE_LINKER_FLAGS="-fexceptions" >/dev/null
 cmake --build build-web -j"$(nproc)" --target "${targets[@]}"

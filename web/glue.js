@@ -204,14 +204,27 @@ const Poron = (() => {
     for (let i = 0; i < n; i++) to[i] = parseInt(hex.substr(2 * i, 2), 16);
     return n;
   };
-  self.writeRecord = (key, bytes) => {
+  const store = (key, value) => {
     try {
-      localStorage.setItem(key, Array.from(bytes, (b) => b.toString(16).padStart(2, '0')).join(''));
+      localStorage.setItem(key, value);
       return true;
     } catch (e) {
       console.warn('poron: cannot store ' + key + ': ' + e.message);
       return false;
     }
+  };
+  self.writeRecord = (key, bytes) => store(key, Array.from(bytes, (b) => b.toString(16).padStart(2, '0')).join(''));
+  // A refused entry is kept as it is stored, whatever it holds: 1 when copied,
+  // 0 when the browser refuses, -2 when there is none.
+  self.copyRecord = (from, to) => {
+    let value;
+    try {
+      value = localStorage.getItem(from);
+    } catch (e) {
+      return 0;
+    }
+    if (value === null) return -2;
+    return store(to, value) ? 1 : 0;
   };
 
   // ---- the end ----------------------------------------------------------------

@@ -19,8 +19,10 @@
 #include "platform/sdl/screen_keys.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/x11_window.h"
 #include "platform/sound.h"
 #include "platform/system.h"
+#include "platform/ttf/text_ttf.h"
 
 namespace {
 
@@ -31,6 +33,7 @@ EventHandlers handlers;
 Uint64 startCounter;
 bool startWindowed;
 bool failureDialog;
+bool windowManager = true;  // one takes full-screen requests (false in a bare X session)
 ScreenKeys screenKeys;
 
 std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
@@ -63,18 +66,29 @@ void ShowCursorAt(int x, int y) {
   SDL_ShowCursor(FullScreen() || overPicture ? SDL_DISABLE : SDL_ENABLE);
 }
 
+// SDL takes full screen as granted and lays the picture out for the whole
+// display; where no window manager grants it, the window is made that size here.
+void FillDisplayWithoutWindowManager() {
+  SDL_Rect display;
+  if (windowManager || SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &display) != 0)
+    return;
+  PlaceXWindow(window, display);
+}
+
 void SwitchScreen() {
   bool toWindow = FullScreen();
   if (SDL_SetWindowFullscreen(window, toWindow ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
     std::fprintf(stderr, "poron: warning: %s\n", SdlError("cannot switch the screen").c_str());
   // A game started full screen places its window on its first way out;
-  // later the window keeps whatever place and size the player gave it.
-  if (toWindow && !(SDL_GetWindowFlags(window) & SDL_WINDOW_RESIZABLE)) {
+  // later the window keeps whatever place and size the player gave it. With
+  // no window manager nobody else can give it one, nor take the full screen's.
+  if (toWindow && (!windowManager || !(SDL_GetWindowFlags(window) & SDL_WINDOW_RESIZABLE))) {
     SDL_Rect place = WindowPlace();
     SDL_SetWindowSize(window, place.w, place.h);
     SDL_SetWindowPosition(window, place.x, place.y);
     SDL_SetWindowResizable(window, SDL_TRUE);
   }
+  if (!toWindow) FillDisplayWithoutWindowManager();
   int x, y;
   SDL_GetMouseState(&x, &y);
   float lx, ly;
@@ -164,6 +178,8 @@ void SetWindowed(bool windowed) { startWindowed = windowed; }
 void SetFailureDialog(bool on) { failureDialog = on; }
 
 void InitDisplay() {
+  // Without a face for the game's texts, nothing is worth showing.
+  FindTextFace();
   // The software renderer would otherwise go through an OpenGL window surface.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -184,6 +200,8 @@ void InitDisplay() {
                               ScreenH, SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
   if (!window) throw GameFailure(SdlError("cannot open the window"));
+  windowManager = !NoWindowManager(window);
+  if (!startWindowed) FillDisplayWithoutWindowManager();
   renderer = HasGpu() ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
                       : nullptr;
   if (renderer && RasterisesInSoftware()) {
@@ -257,7 +275,9 @@ void EndProgram(int status, const std::string& why) {
   RestoreDisplay();
   ShutdownSound();
   if (!why.empty()) std::fprintf(stderr, "poron: %s\n", why.c_str());
-  if (status != 0 && !why.empty() && failureDialog && !isatty(STDERR_FILENO))
+  // The toolkit's box waits for an answer that, with no window manager to give
+  // it the keyboard, never comes: the line above is all there is then.
+  if (status != 0 && !why.empty() && failureDialog && windowManager && !isatty(STDERR_FILENO))
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Poron Breaker", why.c_str(), nullptr);
   SDL_Quit();
   std::exit(status);

@@ -16,8 +16,9 @@
 #include <vector>
 
 #include "platform/failure.h"
-#include "platform/sound_calc.h"
+#include "platform/sdl/sound_font.h"
 #include "platform/sound.h"
+#include "platform/sound_calc.h"
 #include "platform/system.h"
 
 namespace {
@@ -30,8 +31,6 @@ constexpr int MixChunk = 1024;  // about 23 ms: short enough for a hit to sound 
 // nothing is ever clipped, and a single cue still sounds about 8 dB above the music.
 constexpr int CueVolume = 28;    // of MIX_MAX_VOLUME (128)
 constexpr int MusicVolume = 17;  // of MIX_MAX_VOLUME
-constexpr const char* SoundFontDir = "/usr/share/sounds/sf2";
-constexpr const char* PreferredSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 // Far above our own files (a cue of a few seconds, a tune of a few minutes), far
 // below what would hurt to hold: anything bigger is not one of ours.
 constexpr std::size_t CueCap = 8 << 20, TuneCap = 1 << 20;
@@ -49,6 +48,12 @@ struct SoundState {
   Uint64 musicStartedAt = 0;  // SDL ticks of the last play from the top
 };
 SoundState Sound;
+
+struct SoundFontPlaces {
+  std::string preferred = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+  std::string folder = "/usr/share/sounds/sf2";
+};
+SoundFontPlaces FontPlaces;
 
 bool OpenDevice() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -113,20 +118,48 @@ void WarnAboutMusic(const std::string& path, const std::string& why) {
 
 Uint8 PanByte(float gain) { return static_cast<Uint8>(std::lround(std::clamp(gain, 0.0f, 1.0f) * 255)); }
 
-// The player never names a sound font: take the small GM font the game is packaged with,
-// else any other installed one, in name order so the choice is stable.
-std::string FindSoundFont() {
+// The synthesiser takes any file for a sound font and, when it is none (or
+// only the start of one), prints a string of errors of its own and plays
+// nothing. A SoundFont is a RIFF file of form "sfbk" whose size field covers
+// exactly the rest of the file. Empty when it is one, else what is wrong.
+std::string SoundFontProblem(const std::string& path) {
+  uint8_t head[12];
+  bool missing;
+  std::string why;
+  long got = ReadFileBytes(path, head, sizeof head, &missing, &why);
+  if (got < 0) return why;
+  if (got < long(sizeof head) || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "sfbk", 4) != 0)
+    return "is not a sound font";
+  uint64_t riffSize =
+      uint64_t(head[4]) | uint64_t(head[5]) << 8 | uint64_t(head[6]) << 16 | uint64_t(head[7]) << 24;
   std::error_code ec;
-  if (std::filesystem::is_regular_file(PreferredSoundFont, ec)) return PreferredSoundFont;
+  uint64_t size = std::filesystem::file_size(path, ec);
+  if (ec || size != riffSize + 8) return "is not a whole sound font";
+  return "";
+}
+
+// The player never names a sound font: take the small GM font the game is packaged with,
+// else any other installed one, in name order so the choice is stable; only one that is
+// whole. Empty, with the reason in *why, when there is none.
+std::string FindSoundFont(std::string* why) {
   std::vector<std::string> fonts;
-  for (const auto& entry : std::filesystem::directory_iterator(SoundFontDir, ec)) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(FontPlaces.folder, ec)) {
     std::string ext = entry.path().extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (ext == ".sf2" && std::filesystem::is_regular_file(entry.path(), ec))
+    if (ext == ".sf2" && std::filesystem::is_regular_file(entry.path(), ec) &&
+        entry.path() != FontPlaces.preferred)
       fonts.push_back(entry.path().string());
   }
   std::sort(fonts.begin(), fonts.end());
-  return fonts.empty() ? std::string() : fonts.front();
+  if (std::filesystem::is_regular_file(FontPlaces.preferred, ec))
+    fonts.insert(fonts.begin(), FontPlaces.preferred);
+  for (const std::string& font : fonts)
+    if (SoundFontProblem(font).empty()) return font;
+  // Of several broken ones, the first tried is the one the player would look at.
+  *why = fonts.empty() ? "no sound font in " + FontPlaces.folder
+                       : "sound font " + fonts.front() + " " + SoundFontProblem(fonts.front());
+  return "";
 }
 
 }  // namespace
@@ -178,8 +211,8 @@ void MusicOpen(const std::string& path) {
   // line of its own, every time the piece is started again.
   double seconds = MidiSeconds(bytes);
   if (seconds < 0) return WarnAboutMusic(path, "is not a MIDI file the game can play");
-  std::string font = FindSoundFont();
-  if (font.empty()) return WarnAboutMusic(path, std::string("no sound font in ") + SoundFontDir);
+  std::string font = FindSoundFont(&why);
+  if (font.empty()) return WarnAboutMusic(path, why);
   Mix_SetSoundFonts(font.c_str());
   Sound.musicBytes = std::move(bytes);
   Sound.music = Mix_LoadMUS_RW(SDL_RWFromConstMem(Sound.musicBytes.data(), int(Sound.musicBytes.size())), 1);
@@ -231,4 +264,8 @@ bool MusicStatus(bool* playing) {
     sounding = (SDL_GetTicks64() - Sound.musicStartedAt) < Sound.musicSeconds * 1000.0;
   *playing = sounding;
   return true;
+}
+
+void SetSoundFontPlaces(const std::string& preferred, const std::string& folder) {
+  FontPlaces = {preferred, folder};
 }

@@ -20,8 +20,6 @@ EM_JS(void, JsNoteFrame, (double ms), {
 
 namespace {
 
-constexpr int32_t FrameMs = 30;
-
 // Any way out ends up here: the loop stops and the page shows the overlay.
 template <class Step>
 void Guarded(Step step) {
@@ -39,7 +37,7 @@ void Guarded(Step step) {
 void AnimationFrame() {
   Guarded([] {
     // Never two frames to catch up: LoopPass takes the tick it starts at.
-    if (GetTick() >= FrameTick + FrameMs) {
+    if (FrameDue()) {
       double start = emscripten_get_now();
       LoopPass();
       JsNoteFrame(emscripten_get_now() - start);

@@ -34,6 +34,11 @@ EM_JS(int, JsReadRecord, (const char* key, uint8_t* buf, int size), {
 EM_JS(int, JsWriteRecord, (const char* key, const uint8_t* data, int size), {
   return Poron.writeRecord(UTF8ToString(key), HEAPU8.slice(data, data + size)) ? 1 : 0;
 });
+// Copies an entry as it stands: 1 when copied, 0 when the browser refuses,
+// -2 when there is none.
+EM_JS(int, JsCopyRecord, (const char* from, const char* to), {
+  return Poron.copyRecord(UTF8ToString(from), UTF8ToString(to));
+});
 EM_JS(void, JsShowEnd, (int status, const char* why), { Poron.showEnd(status, UTF8ToString(why)); });
 // clang-format on
 
@@ -73,6 +78,10 @@ std::string StorageKey(const std::string& path) {
   return "poron-breaker/" + path.substr(path.find_last_of('/') + 1);
 }
 
+std::string NotKept(const std::string& path) {
+  return "the browser would not keep " + StorageKey(path) + " in its local storage";
+}
+
 }  // namespace
 
 int32_t GetTick() {
@@ -97,8 +106,15 @@ void WaitEvents(int32_t) { DoEvents(); }
 std::string ProgramDir() { return "./"; }
 std::string DataDir() { return "./data/"; }
 std::string RecordDir(std::string*) { return "./"; }
+std::string OldRecordDir() { return ""; }
 // localStorage has no folders to make.
-bool MakeFolders(const std::string&, std::string*) { return true; }
+bool MakeFolders(const std::string&, std::vector<std::string>* made, std::string*) {
+  made->clear();
+  return true;
+}
+void RemoveFolders(const std::vector<std::string>&) {}
+// The console is read by a player who can only find the storage key.
+std::string PlaceName(const std::string& path) { return "localStorage \"" + StorageKey(path) + "\""; }
 void SetFailureDialog(bool) {}
 void SetWindowed(bool) {}
 
@@ -109,20 +125,17 @@ long ReadFileBytes(const std::string& path, void* buf, std::size_t size, bool* m
   return got < 0 ? -1 : long(got);
 }
 
-// A refused entry is copied to the backup's key before the first save over it.
+// A refused entry is copied to the backup's key as it is stored, before the
+// first save over it: one that is not hex at all is kept whole too.
 bool KeepAsBackup(const std::string& path, const std::string& backup, std::string* why) {
-  uint8_t bytes[4096];
-  bool missing = false;
-  long got = ReadFileBytes(path, bytes, sizeof bytes, &missing, why);
-  if (missing) return true;
-  if (got < 0) got = 0;  // unreadable as bytes: nothing more of it can be kept
-  return WriteFileAtomic(backup, bytes, std::size_t(got), why);
+  if (JsCopyRecord(StorageKey(path).c_str(), StorageKey(backup).c_str()) != 0) return true;
+  *why = NotKept(backup);
+  return false;
 }
 
 bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size, std::string* why) {
-  std::string key = StorageKey(path);
-  if (JsWriteRecord(key.c_str(), static_cast<const uint8_t*>(data), int(size))) return true;
-  *why = "the browser would not keep " + key + " in its local storage";
+  if (JsWriteRecord(StorageKey(path).c_str(), static_cast<const uint8_t*>(data), int(size))) return true;
+  *why = NotKept(path);
   return false;
 }
 

@@ -3,6 +3,7 @@
 // in Japanese works whatever the player's code page.
 #include <algorithm>
 #include <cstdio>
+#include <regex>
 
 #include "platform/system.h"
 #include "platform/win32/win32.h"
@@ -36,6 +37,43 @@ std::wstring UniqueName(const std::wstring& base) {
   std::swprintf(tail, 64, L".%lu-%llx-%u.tmp", GetCurrentProcessId(), (unsigned long long)now.QuadPart,
                 ++count);
   return base + tail;
+}
+
+// The process that made a temporary file of ours beside `stem`, from its name
+// alone (UniqueName's): 0 for any other name.
+DWORD MakerOf(const std::wstring& name, const std::wstring& stem) {
+  std::wsmatch fields;
+  std::wstring rest = name.compare(0, stem.size(), stem) == 0 ? name.substr(stem.size()) : L"";
+  if (!std::regex_match(rest, fields, std::wregex(LR"(\.([0-9]{1,10})-[0-9a-f]+-[0-9]+\.tmp)"))) return 0;
+  return DWORD(std::stoull(fields[1].str()));
+}
+
+// A process we may not look at is taken as running.
+bool StillRuns(DWORD pid) {
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+  if (!process) return GetLastError() != ERROR_INVALID_PARAMETER;
+  DWORD code = 0;
+  bool runs = !GetExitCodeProcess(process, &code) || code == STILL_ACTIVE;
+  CloseHandle(process);
+  return runs;
+}
+
+// A save killed between making its temporary and the rename leaves it behind,
+// holding a game nobody will read. Only our own names are cleared, only plain
+// files (never a link or a folder), only once their process has ended.
+void ClearStaleTemporaries(const std::wstring& target) {
+  std::wstring folder = target.substr(0, target.find_last_of(L'\\') + 1);
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((target + L".*.tmp").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    DWORD maker = MakerOf(found.cFileName, target.substr(folder.size()));
+    if (maker == 0 || (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) ||
+        StillRuns(maker))
+      continue;
+    DeleteFileW((folder + found.cFileName).c_str());
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
 }
 
 }  // namespace
@@ -82,6 +120,7 @@ long ReadFileBytes(const std::string& path, void* buf, std::size_t size, bool* m
 
 bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size, std::string* why) {
   std::wstring target = WinPath(path), tmp;
+  ClearStaleTemporaries(target);
   Handle f{CreateUnique(target, FILE_ATTRIBUTE_NORMAL, &tmp)};
   auto fail = [&](const char* what, const std::string& name) {
     DWORD e = GetLastError();
@@ -127,13 +166,26 @@ bool KeepAsBackup(const std::string& path, const std::string& backup, std::strin
   return false;
 }
 
-bool MakeFolders(const std::string& path, std::string* why) {
+bool MakeFolders(const std::string& path, std::vector<std::string>* made, std::string* why) {
+  made->clear();
   for (std::size_t at = path.find('/', 3); at != std::string::npos; at = path.find('/', at + 1)) {
     std::string part = path.substr(0, at);
-    if (!CreateDirectoryW(WinPath(part).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+    if (CreateDirectoryW(WinPath(part).c_str(), nullptr)) {
+      made->push_back(part);
+    } else if (GetLastError() != ERROR_ALREADY_EXISTS) {
       *why = "cannot make the folder " + part + ": " + SystemReason(GetLastError());
+      RemoveFolders(*made);
+      made->clear();
       return false;
     }
   }
   return true;
 }
+
+void RemoveFolders(const std::vector<std::string>& made) {
+  for (auto folder = made.rbegin(); folder != made.rend(); ++folder)
+    RemoveDirectoryW(WinPath(*folder).c_str());
+}
+
+// Windows paths are short enough to show whole.
+std::string PlaceName(const std::string& path) { return path; }

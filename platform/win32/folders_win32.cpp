@@ -41,15 +41,24 @@ std::string RoamingAppData() {
 
 std::string DataDir() { return ProgramDir() + "data/"; }
 
-std::string ChooseRecordDir(const std::string& programDir, const std::string& appData) {
+std::string ChooseRecordDir(const std::string& programDir, const std::string& appData, std::string* old) {
+  old->clear();
   if (CanWriteIn(programDir) || appData.empty()) return programDir;
-  std::string dir = appData + "PoronBreaker/";
-  // A failure to make it shows up, with its reason, at the first save.
-  CreateDirectoryW(WinPath(dir).c_str(), nullptr);
-  return dir;
+  // A record kept beside the program before is still read, never written.
+  *old = programDir;
+  return appData + "PoronBreaker/";
 }
 
 // Beside the program, as the game always kept it, when that folder can be
 // written (an unpacked zip); under Program Files, the player's roaming
 // application data instead, so a save never fails for want of a place.
-std::string RecordDir(std::string*) { return ChooseRecordDir(ProgramDir(), RoamingAppData()); }
+std::string RecordDir(std::string*) {
+  std::string old;
+  return ChooseRecordDir(ProgramDir(), RoamingAppData(), &old);
+}
+
+std::string OldRecordDir() {
+  std::string old;
+  ChooseRecordDir(ProgramDir(), RoamingAppData(), &old);
+  return old;
+}

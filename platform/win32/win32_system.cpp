@@ -53,6 +53,12 @@ void WaitEvents(int32_t ms) {
 
 std::string ProgramDir() { return ExeDir(); }
 
+// Nothing to do on Windows: there is no SIGPIPE (a write to a pipe whose
+// reader has gone only fails), and the files, the window and the sound are
+// system handles, never C runtime descriptors that a closed standard stream
+// could pass on to them.
+void PrepareStandardStreams() {}
+
 void SetFailureDialog(bool on) { failureDialog = on; }
 
 // Started from Explorer, nobody reads standard error: the player sees the

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The real binary's command line: --help and --version answer on standard
-# output with status 0; a bad option gives the usage on standard error and
-# status 2 without starting anything (no display is offered, so a game that
-# started would end with status 1 instead).
+# output with status 0, and with status 1 and a reason when that answer cannot
+# be written; a bad option gives the usage on standard error and status 2
+# without starting anything (no display is offered, so a game that started
+# would end with status 1 instead); "--" ends the options; a bad argument is
+# shown with its control bytes escaped.
 set -u
 bin=$1
 version=$2
@@ -21,12 +23,45 @@ run --version
 [ $? -eq 0 ] || fail "--version: status not 0"
 [ "$(cat "$out")" = "poron $version" ] || fail "--version says '$(cat "$out")', not 'poron $version'"
 
-for bad in --bogus -x --window=1 ""; do
-  run --window "$bad"
+# A full device, and standard output closed: the answer is lost, and the status says so.
+for option in --help --version; do
+  env -u DISPLAY PORON_NO_DIALOG=1 timeout 10 "$bin" $option >/dev/full 2>"$err"
   status=$?
-  [ $status -eq 2 ] || fail "bad option '$bad': status $status"
-  [ -s "$out" ] && fail "bad option '$bad': wrote to standard output"
-  grep -q "^Usage: poron" "$err" || fail "bad option '$bad': no usage on standard error"
-  grep -q "no display" "$err" && fail "bad option '$bad': the game started"
+  [ $status -eq 1 ] || fail "$option into /dev/full: status $status"
+  grep -q "^poron: cannot write to standard output: " "$err" || fail "$option into /dev/full: no reason given"
+  env -u DISPLAY PORON_NO_DIALOG=1 timeout 10 "$bin" $option >&- 2>"$err"
+  status=$?
+  [ $status -eq 1 ] || fail "$option with standard output closed: status $status"
 done
-echo "command line: --help, --version ($version), bad options -> usage and status 2"
+
+# expect_bad LABEL ARGS...: status 2, the usage on standard error, nothing started.
+expect_bad() {
+  run "${@:2}"
+  local status=$?
+  [ $status -eq 2 ] || fail "bad option $1: status $status"
+  [ -s "$out" ] && fail "bad option $1: wrote to standard output"
+  grep -q "^Usage: poron" "$err" || fail "bad option $1: no usage on standard error"
+  grep -q "no display" "$err" && fail "bad option $1: the game started"
+}
+for bad in --bogus -x --window=1 ""; do expect_bad "'$bad'" --window "$bad"; done
+# After "--" nothing is an option, and the game takes no argument.
+for after in x --help --; do expect_bad "'-- $after'" --window -- "$after"; done
+
+# "--" alone ends the options, and the game starts (and finds no display).
+for args in "--" "--window --no-dialog --"; do
+  # shellcheck disable=SC2086
+  run $args
+  status=$?
+  [ $status -eq 1 ] && grep -q "no display" "$err" || fail "'$args': status $status, not a started game"
+done
+
+# What the terminal would get: escapes for the control bytes, Japanese as it is.
+run $'--\e]0;owned\a\e[2J\xff' 'x'
+[ $? -eq 2 ] || fail "a bad option with control bytes: status not 2"
+[ "$(head -n 1 "$err")" = "poron: unknown option '--\\x1b]0;owned\\x07\\x1b[2J\\xff'" ] ||
+  fail "a bad option with control bytes is shown as: $(head -n 1 "$err" | od -c | head -n 3)"
+LC_ALL=C grep -q $'[\x01-\x09\x0b-\x1f\x7f]' "$err" && fail "a control byte reached standard error"
+run -- ポロン
+[ "$(head -n 1 "$err")" = "poron: unexpected argument 'ポロン'" ] || fail "Japanese is shown as: $(head -n 1 "$err")"
+echo "command line: --help, --version ($version), unwritable answers -> 1, bad options -> usage and 2," \
+  "-- accepted, control bytes escaped"

@@ -21,8 +21,9 @@
 #include <vector>
 
 #include "platform/failure.h"
-#include "platform/sound_calc.h"
+#include "platform/sdl/sound_font.h"
 #include "platform/sound.h"
+#include "platform/sound_calc.h"
 #include "tests/support/midi_file.h"
 
 namespace fs = std::filesystem;
@@ -358,6 +359,62 @@ TEST(Music, ABrokenTuneWarnsOnceAndIsNotRetried) {
   EXPECT_EQ(err, "poron: warning: " + tune.string() +
                      ": is not a MIDI file the game can play; the game plays without music\n");
   ShutdownSound();
+}
+
+// A file that is no sound font, or only the start of one, used to go to the
+// synthesiser, which printed nine lines of its own and played nothing: now
+// the game says so once, as for a missing tune, or takes another font that is whole.
+TEST(Music, ASoundFontThatIsNotOneGivesOneWarningOrAnotherFont) {
+  const fs::path systemFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+  ASSERT_TRUE(fs::is_regular_file(systemFont)) << "the packaged sound font is missing";
+  std::ifstream in(systemFont, std::ios::binary);
+  std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string riffWave = "RIFF";
+  PutLE(riffWave, 4, 4);
+  riffWave += "WAVE";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool wholeFontBeside;  // a whole font as well, later in name order
+    const char* problem;   // empty: the music plays
+  } cases[] = {
+      {"text", "not a sound font at all\n", false, "is not a sound font"},
+      {"empty", "", false, "is not a sound font"},
+      {"a wave file", riffWave, false, "is not a sound font"},
+      {"cut short", whole.substr(0, 100000), false, "is not a whole sound font"},
+      {"longer", whole + "trailing", false, "is not a whole sound font"},
+      {"text, a whole font beside", "not a sound font at all\n", true, ""},
+  };
+  fs::path tune = fs::path(PORON_DATA_DIR) / "d01.mid";
+  for (const Case& c : cases) {
+    CueFolder folder;
+    fs::path fonts = folder.dir / "sf2";
+    fs::create_directory(fonts);
+    fs::path preferred = fonts / "Preferred.sf2";
+    std::ofstream(preferred, std::ios::binary) << c.bytes;
+    if (c.wholeFontBeside) fs::create_symlink(systemFont, fonts / "Whole.sf2");
+    SetSoundFontPlaces(preferred.string(), fonts.string());
+    UseDriver("dummy");
+    InitSound(folder.DataDir());
+    testing::internal::CaptureStderr();
+    MusicOpen(tune.string());
+    MusicPlay();
+    std::this_thread::sleep_for(300ms);
+    bool playing = false;
+    bool open = MusicStatus(&playing);
+    ShutdownSound();
+    std::string err = testing::internal::GetCapturedStderr();
+    if (*c.problem) {
+      EXPECT_EQ(err, "poron: warning: " + tune.string() + ": sound font " + preferred.string() + " " +
+                         c.problem + "; the game plays without music\n")
+          << c.name;
+      EXPECT_FALSE(open) << c.name;
+    } else {
+      EXPECT_EQ(err, "") << c.name;
+      EXPECT_TRUE(open && playing) << c.name;
+    }
+  }
+  SetSoundFontPlaces(systemFont.string(), systemFont.parent_path().string());
 }
 
 TEST(Music, EndsAtTheLastTickAndRestartsFromTheTop) {

@@ -91,7 +91,8 @@ try {
   step('N answers the music question and stage 1 shows its prompt: the short record is none');
   await answerMusic('n');
   await until('the green SHIFT prompt', async () => (await count(70, 250, 600, 290, green)).n > 300);
-  assert.ok(consoleLines.some((line) => /record\.dat: is too short \(23 bytes\)/.test(line)), 'a warning on the console');
+  assert.ok(consoleLines.some((line) => /localStorage "poron-breaker\/record\.dat": is too short \(23 bytes\)/.test(line)),
+            'a warning on the console, naming the storage key');
 
   step('SHIFT starts and the paddle follows the mouse');
   await press('Shift');

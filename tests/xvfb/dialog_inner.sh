@@ -3,9 +3,11 @@
 # a terminal, the game shows the reason in a message box titled with its name
 # once its own window is gone; Enter dismisses it and the program exits 1,
 # with the line on standard error as well. --no-dialog, PORON_NO_DIALOG=1 or a
-# terminal on standard error end at once instead.
+# terminal on standard error end at once instead. The box needs a window
+# manager to reach the player (bare_inner.sh: without one there is no box).
 set -u
 . "$(dirname "$0")/lib.sh"
+start_window_manager
 copy_game "$1"
 game=$GAME
 rm "$game/data/Buzz03.wav"

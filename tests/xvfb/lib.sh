@@ -8,6 +8,20 @@ fail() {
   exit 1
 }
 
+# start_window_manager: openbox on the virtual screen, as on a desktop; ready
+# once it names its check window on the root. It ends with the script.
+start_window_manager() {
+  command -v openbox >/dev/null || fail "openbox missing"
+  openbox >/dev/null 2>&1 &
+  WM=$!
+  trap 'kill $WM 2>/dev/null' EXIT
+  for _ in $(seq 1 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    sleep 0.1
+  done
+  fail "openbox did not start"
+}
+
 # The game's window, also when a window manager has framed it.
 find_window() { xwininfo -root -tree 2>/dev/null | awk '/"Poron Breaker"/ {print $1; exit}'; }
 
@@ -32,6 +46,30 @@ start_game() {
   geom=$(xwininfo -id "$WIN" | awk '/-geometry/ {print $2}' | cut -d+ -f1)
   [ "$geom" = "640x480" ] || fail "window is '$geom', not the full 640x480 screen"
   xdotool windowfocus "$WIN" 2>/dev/null || true
+}
+
+# launch BIN ARGS...: the game on the silent sound driver, once its window is
+# up, whatever its size. Sets PID and ERR.
+launch() {
+  ERR=$(mktemp)
+  SDL_AUDIODRIVER=dummy "$@" 2>"$ERR" &
+  PID=$!
+  for _ in $(seq 1 50); do
+    sleep 0.2
+    [ -n "$(find_window)" ] && break
+  done
+  [ -n "$(find_window)" ] || fail "no window"
+  sleep 0.5  # SDL may make and drop a window before its own
+}
+
+geometry() { xwininfo -id "$(find_window)" | awk '/-geometry/ {print $2}' | cut -d+ -f1; }
+# expect_geometry SIZE WHAT: waits up to 3 s for the window to take SIZE.
+expect_geometry() {
+  for _ in $(seq 1 30); do
+    [ "$(geometry)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "$2: the window is $(geometry), not $1"
 }
 
 # copy_game BIN: a copy of the program and its data folder in a fresh folder,

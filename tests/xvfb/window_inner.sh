@@ -8,37 +8,10 @@ set -u
 . "$(dirname "$0")/lib.sh"
 bin=$1
 # Full screen and back is asked of the window manager, as on a desktop.
-command -v openbox >/dev/null || fail "openbox missing"
-openbox >/dev/null 2>&1 &
-WM=$!
-trap 'kill $WM 2>/dev/null' EXIT
-sleep 1
+start_window_manager
 png=$(mktemp --suffix=.png)
 
-geometry() { xwininfo -id "$(find_window)" | awk '/-geometry/ {print $2}' | cut -d+ -f1; }
-# expect_geometry SIZE WHAT: waits up to 3 s for the window to take SIZE.
-expect_geometry() {
-  for _ in $(seq 1 30); do
-    [ "$(geometry)" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "$2: the window is $(geometry), not $1"
-}
-
-# start ARGS...: the game on the silent sound driver, once its window is up.
-start() {
-  ERR=$(mktemp)
-  SDL_AUDIODRIVER=dummy "$bin" "$@" 2>"$ERR" &
-  PID=$!
-  for _ in $(seq 1 50); do
-    sleep 0.2
-    [ -n "$(find_window)" ] && break
-  done
-  [ -n "$(find_window)" ] || fail "no window"
-  sleep 0.5  # SDL may make and drop a window before its own
-}
-
-start
+launch "$bin"
 expect_geometry 1920x1080 "full screen"
 xdotool windowfocus "$(find_window)" 2>/dev/null || true
 key F11
@@ -54,7 +27,7 @@ wait_exit
 [ "$STATUS" -eq 0 ] || fail "Esc on the title: status $STATUS"
 echo "full screen: 1920x1080, F11 to a 1280x960 window and back, Esc -> status 0"
 
-start --window
+launch "$bin" --window
 expect_geometry 1280x960 "--window"
 WIN=$(find_window)
 xdotool windowfocus "$WIN" 2>/dev/null || true

@@ -71,28 +71,82 @@ TEST(Win32Files, AFailedWriteLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(why.find("system error"), std::string::npos) << why;
 }
 
+// Temporary files that saves killed before their rename left behind go at the
+// next save; nothing else does.
+TEST(Win32Files, StaleTemporariesOfEndedSavesAreClearedAndNothingElse) {
+  ScratchFolder dir;
+  // Process ids are multiples of 4, and none runs as this one.
+  const std::string ended = "4294967280", running = std::to_string(GetCurrentProcessId());
+  const struct {
+    std::string name;
+    bool folder, cleared;
+  } cases[] = {
+      {"record.dat." + ended + "-1a2b-1.tmp", false, true},
+      {"record.dat." + running + "-1a2b-1.tmp", false, false},
+      {"record.dat." + ended + "-1a2b.tmp", false, false},
+      {"record.dat." + ended + "-xyz-1.tmp", false, false},
+      {"other.dat." + ended + "-1a2b-1.tmp", false, false},
+      {"record.dat." + ended + "-1a2b-2.tmp", true, false},
+  };
+  for (const auto& c : cases) {
+    if (c.folder)
+      CreateDirectoryW(WinPath(dir.path + c.name).c_str(), nullptr);
+    else
+      WriteBytes(dir.path + c.name, {7});
+  }
+  std::string why;
+  ASSERT_TRUE(WriteFileAtomic(dir.path + "record.dat", Record.data(), Record.size(), &why)) << why;
+  for (const auto& c : cases) EXPECT_EQ(Exists(dir.path + c.name), !c.cleared) << c.name;
+  EXPECT_EQ(ReadBytes(dir.path + "record.dat"), Record);
+}
+
+TEST(Win32Files, FoldersMadeForASaveThatFailsGoAgain) {
+  ScratchFolder dir;
+  std::vector<std::string> made;
+  std::string why;
+  // The last part cannot be a name on Windows.
+  EXPECT_FALSE(MakeFolders(dir.path + "new/newer/no|name/", &made, &why));
+  EXPECT_NE(why.find("no|name"), std::string::npos) << why;
+  EXPECT_TRUE(made.empty());
+  EXPECT_TRUE(Names(dir.path).empty());
+  ASSERT_TRUE(MakeFolders(dir.path + "new/newer/", &made, &why)) << why;
+  EXPECT_EQ(made, (std::vector<std::string>{dir.path + "new", dir.path + "new/newer"}));
+  RemoveFolders(made);
+  EXPECT_TRUE(Names(dir.path).empty());
+}
+
 TEST(Win32Folders, RecordStaysBesideTheProgramWhenItCanBeWritten) {
   ScratchFolder program, appData;
-  EXPECT_EQ(ChooseRecordDir(program.path, appData.path), program.path);
+  std::string old = "stale";
+  EXPECT_EQ(ChooseRecordDir(program.path, appData.path, &old), program.path);
+  EXPECT_EQ(old, "");
   EXPECT_TRUE(Names(program.path).empty());  // the probe went again
   EXPECT_TRUE(Names(appData.path).empty());
 }
 
+// The record then goes to the player's folder, made by the first save only
+// (the usage names it too, and --help must not make it); a record kept beside
+// the program before is where an older one is read.
 TEST(Win32Folders, RecordMovesToAppDataWhenTheProgramsFolderCannotBeWritten) {
   ScratchFolder program, appData;
   WriteBytes(program.path + "poron.exe", {0});
   // A folder nobody can make a file in, as Program Files is to a player.
   for (std::string unwritable : {program.path + "poron.exe/", program.path + "gone/"}) {
-    EXPECT_EQ(ChooseRecordDir(unwritable, appData.path), appData.path + "PoronBreaker/") << unwritable;
-    EXPECT_TRUE(Exists(appData.path + "PoronBreaker"));
+    std::string old;
+    EXPECT_EQ(ChooseRecordDir(unwritable, appData.path, &old), appData.path + "PoronBreaker/") << unwritable;
+    EXPECT_EQ(old, unwritable);
+    EXPECT_FALSE(Exists(appData.path + "PoronBreaker")) << unwritable;
   }
+  std::vector<std::string> made;
   std::string why;
+  ASSERT_TRUE(MakeFolders(appData.path + "PoronBreaker/", &made, &why)) << why;
   EXPECT_TRUE(WriteFileAtomic(appData.path + "PoronBreaker/record.dat", Record.data(), Record.size(), &why))
       << why;
 }
 
 TEST(Win32Folders, DataAndRecordEndInASlash) {
   EXPECT_EQ(DataDir(), ProgramDir() + "data/");
+  EXPECT_EQ(OldRecordDir(), "");  // the test's own folder can be written
   EXPECT_EQ(RecordDir().back(), '/');
   EXPECT_EQ(ProgramDir().back(), '/');
   EXPECT_EQ(ProgramDir().find('\\'), std::string::npos);

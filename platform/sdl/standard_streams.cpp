@@ -1,0 +1,23 @@
+// The standard descriptors, made safe before the program opens anything.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+#include "platform/system.h"
+
+void PrepareStandardStreams() {
+  // Standard error into a pipe whose reader has gone: a warning (in the middle
+  // of a save, say) would otherwise end the game with SIGPIPE.
+  std::signal(SIGPIPE, SIG_IGN);
+  // Started with one of them closed (`poron 2>&-`), the display's connection
+  // would take its number, and our first warning would be written into it.
+  // The null device holds the place, opened the wrong way round, so that a
+  // write to a stream that was closed still fails as it did.
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free number is this one: the ones below it are open by now.
+    open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
+  }
+}

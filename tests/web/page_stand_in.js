@@ -1,0 +1,17 @@
+// What the page's glue (web/glue.js) needs of a browser to run its record
+// code under Node: a window to listen on, a local storage, and the program's
+// standard error kept for the test to read.
+var window = {addEventListener() {}};
+var localStorage = (() => {
+  const items = new Map();
+  return {
+    getItem: (key) => (items.has(key) ? items.get(key) : null),
+    setItem: (key, value) => void items.set(key, String(value)),
+    clear: () => items.clear(),
+  };
+})();
+var stderrLines = [];
+Module['printErr'] = (line) => {
+  stderrLines.push(line);
+  process.stderr.write(line + '\n');
+};
