@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <initializer_list>
 #include <map>
 #include <utility>
 
@@ -20,6 +21,17 @@ struct Fonts : std::map<std::pair<int, bool>, TTF_Font*> {
     if (TTF_WasInit()) TTF_Quit();
   }
 } fonts;
+
+// Whether the face can draw the screens at all: kana and kanji both. Asked
+// for a family it lacks, fontconfig offers some other face, often one without
+// a single Japanese character, whose boxes would stand in for every word.
+bool HasJapanese(FcPattern* face) {
+  FcCharSet* chars = nullptr;
+  if (FcPatternGetCharSet(face, FC_CHARSET, 0, &chars) != FcResultMatch) return false;
+  for (FcChar32 c : {0x30DDu /* ポ */, 0x5B57u /* 字 */})
+    if (!FcCharSetHasChar(chars, c)) return false;
+  return true;
+}
 
 // A proportional Japanese gothic face, as close as we have to the one the
 // screens were laid out for.
@@ -39,8 +51,8 @@ std::string FindFontFile() {
       std::string fam = reinterpret_cast<char*>(family);
       // Take the named face only when fontconfig really has it; the last entry
       // accepts whatever Japanese face it offers.
-      if (fam.find(std::string(name).substr(0, 3)) != std::string::npos || name[0] == 's')
-        found = reinterpret_cast<char*>(file);
+      bool named = fam.find(std::string(name).substr(0, 3)) != std::string::npos || name[0] == 's';
+      if (named && HasJapanese(match)) found = reinterpret_cast<char*>(file);
     }
     if (match) FcPatternDestroy(match);
     FcPatternDestroy(pat);
