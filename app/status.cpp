@@ -93,7 +93,7 @@ void DrawPrompts() {
   if (NewRecordShown()) {
     BlinkRecord();
     SetFontBold(true);
-    if (RecordBlink) Say(5, "ＮＥＷ　ＲＥＣＯＲＤ　！！　" + ShownTimeText(TotalTime));
+    if (RecordBlink) Say(5, "ＮＥＷ　ＲＥＣＯＲＤ　！！　" + ShownTimeText(TotalTime, MostRecordLineTime));
   }
   if (SavePrompt) {
     Say(6, "ゲームを保存しますか？　以前のデータに上書きされます。");

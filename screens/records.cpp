@@ -21,10 +21,6 @@ bool RecordRefused;
 namespace {
 
 constexpr std::size_t RecordBytes = 24;
-// 99999'99: a hand-edited record can hold far more, which would run over the
-// key hints ("2147483' 64").
-constexpr int32_t MostShownTime = 99999999;
-
 std::string RecordPath() { return RecordFolder + "record.dat"; }
 
 // Said when this player has nowhere to keep a record at all.
@@ -133,7 +129,7 @@ void TakeRecord(const std::string& path, const uint8_t* bytes, bool longer) {
 // negative count carries its minus on each: -1.5 s reads "-1'-50".
 std::string TimeText(int32_t ms) { return NumberText(ms / 1000) + "'" + NumberText(ms % 1000 / 10); }
 
-std::string ShownTimeText(int32_t ms) { return TimeText(std::clamp(ms, -MostShownTime, MostShownTime)); }
+std::string ShownTimeText(int32_t ms, int32_t most) { return TimeText(std::clamp(ms, -most, most)); }
 
 std::string NumberText(int32_t n) { return (n >= 0 ? " " : "") + std::to_string(n); }
 

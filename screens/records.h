@@ -28,10 +28,16 @@ inline constexpr int SpareBackups = 9;
 // " 83' 45" for 83456 ms: whole seconds, an apostrophe, hundredths, each after a
 // space; a negative count puts one minus in front of the seconds instead.
 std::string TimeText(int32_t ms);
-// The time text where the game shows a time (the total, the best time, a new
-// record): past 99999'99 either way it reads 99999'99, the widest that keeps
-// clear of the key hints beside the times. The time itself is left as it is.
-std::string ShownTimeText(int32_t ms);
+// A hand-edited record can hold far longer times than a game takes ("2147483' 64"
+// would run over the key hints beside the times): 99999'99 is the widest that
+// keeps clear of them. The new-record line runs to the screen's edge, where the
+// wider metrics of some systems' text leave room for 9999'99 only; a total past
+// that needs almost three hours of play without a pause.
+constexpr int32_t MostShownTime = 99999999;
+constexpr int32_t MostRecordLineTime = 9999999;
+// The time text where the game shows a time: past `most` either way it reads
+// `most`. The time itself is left as it is.
+std::string ShownTimeText(int32_t ms, int32_t most = MostShownTime);
 // The number text of the status line: a space before a non-negative number.
 std::string NumberText(int32_t n);
 // The title's continue rule: SaveData holds a stage that can be continued (2-4).

@@ -253,15 +253,17 @@ TEST_F(Status, TimesStayInTheirPlacesWhateverTheRecordHolds) {
   struct Case {
     int32_t stageTime, best;  // each of the four stage times, the best time
     bool newRecord;           // stage 4 won, the record line up; else stage 4 in play
-    const char *total, *bestShown;
+    const char *total, *bestShown, *recordLine;
   };
   const Case cases[] = {
-      {20000, 100000, false, " 80' 0", " 100' 0"},
-      {24999000, 100000000, false, " 99996' 0", " 99999' 99"},
-      {25000000, 99999999, false, " 99999' 99", " 99999' 99"},
-      {INT32_MAX, INT32_MAX, false, " 99999' 99", " 99999' 99"},
-      {20000, 100000, true, " 80' 0", " 100' 0"},
-      {536870911, INT32_MAX, true, " 99999' 99", " 99999' 99"},  // a total of 2147483' 64
+      {20000, 100000, false, " 80' 0", " 100' 0", ""},
+      {24999000, 100000000, false, " 99996' 0", " 99999' 99", ""},
+      {25000000, 99999999, false, " 99999' 99", " 99999' 99", ""},
+      {INT32_MAX, INT32_MAX, false, " 99999' 99", " 99999' 99", ""},
+      {20000, 100000, true, " 80' 0", " 100' 0", " 80' 0"},
+      {2499000, INT32_MAX, true, " 9996' 0", " 99999' 99", " 9996' 0"},
+      {2500000, INT32_MAX, true, " 10000' 0", " 99999' 99", " 9999' 99"},
+      {536870911, INT32_MAX, true, " 99999' 99", " 99999' 99", " 9999' 99"},  // a total of 2147483' 64
   };
   for (const Case& c : cases) {
     Start(4);
@@ -289,7 +291,7 @@ TEST_F(Status, TimesStayInTheirPlacesWhateverTheRecordHolds) {
     }
     EXPECT_EQ(times[340], c.total) << c.stageTime;
     EXPECT_EQ(times[370], c.bestShown) << c.best;
-    EXPECT_EQ(times[300], c.newRecord ? std::string("ＮＥＷ　ＲＥＣＯＲＤ　！！　") + c.total : "");
+    EXPECT_EQ(times[300], c.newRecord ? std::string("ＮＥＷ　ＲＥＣＯＲＤ　！！　") + c.recordLine : "");
     for (int s = 1; s <= 4; ++s) EXPECT_EQ(StageTime[s], c.stageTime);
     EXPECT_EQ(TotalTime, int32_t(std::min<int64_t>(4 * int64_t(c.stageTime), INT32_MAX)));
     EXPECT_EQ(BestTime, c.best);
