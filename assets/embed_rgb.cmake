@@ -1,13 +1,14 @@
-# Turns one picture's raw pixels (8-bit RGB triplets, row after row) into a C++
-# source holding them.
-# Run as: cmake -DNAME=PicBall -DRGB=<file.rgb> -DOUT=<file.cpp> -P embed_rgb.cmake
+# Turns one picture's raw pixels (8-bit RGB triplets, or RGBA for the icon, row
+# after row) into a C++ source holding them in the array SYMBOL.
+# Run as: cmake -DNAME=PicBall -DRGB=<file.rgb> -DOUT=<file.cpp> -DSYMBOL=kRgbPicBall
+#               -DHEADER=assets/picture_id.h -DBYTES=<C++ expression> -P embed_rgb.cmake
 #
-# The byte count is checked against the catalogue size at compile time, so a
-# picture drawn at the wrong size never builds. Nothing here depends on the
+# The byte count is checked against BYTES (the catalogue size) at compile time,
+# so a picture drawn at the wrong size never builds. Nothing here depends on the
 # time or the machine: the same pixels always give the same source, byte for
 # byte.
 
-foreach(arg NAME RGB OUT)
+foreach(arg NAME RGB OUT SYMBOL HEADER BYTES)
   if(NOT DEFINED ${arg})
     message(FATAL_ERROR "embed_rgb.cmake: ${arg} is not set")
   endif()
@@ -30,12 +31,11 @@ file(WRITE "${OUT}.tmp"
 "// Generated from assets/${NAME}.svg by assets/embed_rgb.cmake; do not edit.
 #include <cstddef>
 
-#include \"assets/picture_id.h\"
+#include \"${HEADER}\"
 
-static_assert(PictureSizes[${NAME}].w * PictureSizes[${NAME}].h * 3 == ${byteCount},
-              \"assets/${NAME}.svg is not drawn at its catalogue size\");
+static_assert(${BYTES} == ${byteCount}, \"assets/${NAME}.svg is not drawn at its size\");
 
-extern const unsigned char kRgb${NAME}[] = {
+extern const unsigned char ${SYMBOL}[] = {
 ${bytes}
 };
 ")

@@ -9,7 +9,8 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick desktop-file-utils xxd
   openbox  # a window manager on the virtual screen, for the start-up measurement
-  dpkg-dev lintian appstream man-db  # building and checking the Debian package
+  dpkg-dev debhelper lintian appstream man-db  # building and checking the Debian package
+  fonts-vlgothic fonts-dejavu-core  # the game proven with another Japanese face, and refusing a Latin one
   # the browser build: the compiler, its JS optimiser's parser, the tune's
   # renderer and encoder, and the browser with Node for its driven test
   emscripten node-acorn fluidsynth vorbis-tools chromium nodejs curl

@@ -1,21 +1,53 @@
 #!/usr/bin/env bash
-# Builds the Debian package poron_VERSION_amd64.deb: a build of its own with
-# the system layout (/usr/games/poron, /usr/share/games/poron/data), the
-# hardening flags Debian builds with, then CPack's Debian generator.
-# Usage: tools/make-deb.sh [build folder]   (default: build-deb/ in the clone)
-# Prints the package's path as its last line.
+# Builds the Debian source and binary packages with dpkg-buildpackage, from a
+# copy of the clone's files (what git tracks, changed or not, and new files it
+# does not ignore) in a folder of its own, so the clone stays clean:
+#   <folder>/poron_VERSION.orig.tar.xz, poron_VERSION-1.dsc, .debian.tar.xz,
+#   poron_VERSION-1_amd64.deb, poron-dbgsym_VERSION-1_amd64.deb, .buildinfo, .changes
+# Installs what the build needs first (the Build-Depends of debian/control,
+# dpkg-dev, debhelper, lintian) when any of it is missing, through sudo when
+# not root. Builds in parallel on every core unless DEB_BUILD_OPTIONS says.
+# Usage: tools/make-deb.sh [folder]   (default: build-deb/ in the clone)
+# Prints the binary package's path as its last line.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$src/build-deb}
-command -v ccache >/dev/null && export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cmake -S "$src" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPORON_SYSTEM_LAYOUT=ON -DCMAKE_INSTALL_PREFIX=/usr \
-  -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
-  -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target poron poron_icons poron_docs >/dev/null
-rm -f "$build"/poron_*.deb
-# CPack's staging folders follow the umask; a package's folders must be 0755.
-umask 022
-(cd "$build" && cpack -G DEB >/dev/null)
-ls "$build"/poron_*_"$(dpkg --print-architecture)".deb
+out=$(mkdir -p "${1:-$src/build-deb}" && cd "${1:-$src/build-deb}" && pwd)
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+missing=()
+for p in dpkg-dev debhelper lintian; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+fi
+if ! dpkg-checkbuilddeps "$src/debian/control" 2>/dev/null; then
+  echo "Installing the build dependencies of debian/control"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get build-dep -y -qq "$src"
+fi
+
+version=$(dpkg-parsechangelog -l "$src/debian/changelog" -S Version)
+upstream=${version%-*}
+tree=$out/poron-$upstream
+rm -rf "$tree" "$out"/poron_"$upstream"* "$out"/poron-dbgsym_"$upstream"*
+mkdir -p "$tree"
+if git -C "$src" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  (cd "$src" && git ls-files -z --cached --others --exclude-standard |
+    while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
+    tar --null -T - -cf -) | tar -xf - -C "$tree"
+else
+  tar -C "$src" --exclude='./build*' --exclude=./.git -cf - . | tar -xf - -C "$tree"
+fi
+
+# The upstream tarball: the same files less debian/, the same bytes from any
+# clone (names in order, one time stamp, no owners, one set of modes).
+stamp=$(dpkg-parsechangelog -l "$src/debian/changelog" -S Timestamp)
+tar -C "$out" --sort=name --mtime="@$stamp" --owner=0 --group=0 --numeric-owner \
+  --mode='u+rwX,go+rX,go-w' --exclude="poron-$upstream/debian" -cf - "poron-$upstream" |
+  xz -6 -T1 >"$out/poron_$upstream.orig.tar.xz"
+
+export DEB_BUILD_OPTIONS=${DEB_BUILD_OPTIONS:-parallel=$(nproc)}
+(cd "$tree" && dpkg-buildpackage -us -uc)
+ls "$out"/poron_"$version"_"$(dpkg --print-architecture)".deb

@@ -19,6 +19,7 @@
 #include "platform/sdl/screen_keys.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/window_identity.h"
 #include "platform/sdl/x11_window.h"
 #include "platform/sound.h"
 #include "platform/system.h"
@@ -183,6 +184,7 @@ void InitDisplay() {
   // The software renderer would otherwise go through an OpenGL window surface.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  NameTheGame();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw GameFailure(SdlError("no display"));
   // Without a display SDL falls back to drivers that show nothing: the game
   // would run unseen, with no way for the player to quit it.
@@ -200,6 +202,7 @@ void InitDisplay() {
                               ScreenH, SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
   if (!window) throw GameFailure(SdlError("cannot open the window"));
+  SetWindowIdentity(window);
   windowManager = !NoWindowManager(window);
   if (!startWindowed) FillDisplayWithoutWindowManager();
   renderer = HasGpu() ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# The unpacked package's program, played with a temporary HOME: a saved stage-2
-# game is continued, saved again at Esc/Y into HOME's data folder, and offered
-# at the next start; without HOME it still plays, keeping nothing; nothing is
-# ever written into the unpacked tree.
+# The unpacked package's program, started as its menu entry starts it and
+# played with a temporary HOME: its window has the entry's class and icon; a
+# saved stage-2 game is continued, saved again at Esc/Y into HOME's data
+# folder, and offered at the next start; without HOME it still plays, keeping
+# nothing; nothing is ever written into the unpacked tree.
+# Usage: package_inner.sh UNPACKED-ROOT MENU-ENTRY
 set -u
 . "$(dirname "$0")/../xvfb/lib.sh"
 root=$1
+entry=$2
 export HOME
 HOME=$(mktemp -d)
 unset XDG_DATA_HOME
@@ -20,7 +23,25 @@ before=$(snapshot)
 # saved stage-2 game (stage 1 took 10 s) stands in for the first stage played.
 mkdir -p "$(dirname "$record")"
 printf '%s' 020000001027000000000000000000000000000000000000 | xxd -r -p >"$record"
-start_game "$root/usr/games/poron"
+# The command of the menu entry, in the unpacked tree.
+program=$root$(sed -n 's/^Exec=//p' "$entry")
+start_game "$program"
+
+# The window is the entry's: its class is the entry's StartupWMClass, and its
+# icon the very pixels of the entry's icon at the window icon's size.
+class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+[ "$(xprop -id "$WIN" WM_CLASS)" = "WM_CLASS(STRING) = \"$class\", \"$class\"" ] ||
+  fail "the window's class is not $class: $(xprop -id "$WIN" WM_CLASS)"
+icon=$(xprop -id "$WIN" -notype 32c _NET_WM_ICON | sed 's/^_NET_WM_ICON = //')
+grep -q '^[0-9]' <<<"$icon" || fail "the window has no icon"
+size=${icon%%,*}
+iconPng=$root/usr/share/icons/hicolor/${size}x$size/apps/$(sed -n 's/^Icon=//p' "$entry").png
+[ -f "$iconPng" ] || fail "the window's icon is ${size}x$size, a size the menu entry's icon does not come in"
+argb=$(convert "$iconPng" -depth 8 rgba:- | od -An -v -tu1 -w4 |
+  awk '{printf "%s%.0f", (NR > 1 ? ", " : ""), $4 * 16777216 + $1 * 65536 + $2 * 256 + $3}')
+[ "$icon" = "$size, $size, $argb" ] || fail "the window's icon is not the menu entry's ${size}x$size icon"
+echo "window: class $class and the menu entry's ${size}x$size icon"
+
 continue_and_save
 [ "$STATUS" -eq 0 ] || fail "save and quit: status $STATUS"
 saved=$(xxd -p "$record" | tr -d '\n')
@@ -30,7 +51,7 @@ saved=$(xxd -p "$record" | tr -d '\n')
 echo "saved: stage 2 with its time into \$HOME/.local/share/poron/record.dat ($saved)"
 
 # The next start from the same place offers the game saved.
-start_game "$root/usr/games/poron"
+start_game "$program"
 wait_for_music_question || fail "no music question at the second start"
 key n
 sleep 0.8
@@ -48,7 +69,7 @@ echo "next start: the continue question is offered"
 # Without HOME the game still plays, saying on standard error why nothing is kept.
 home=$HOME
 unset HOME
-start_game "$root/usr/games/poron"
+start_game "$program"
 HOME=$home
 wait_for_music_question || fail "no music question without HOME"
 key n
