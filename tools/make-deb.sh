@@ -5,6 +5,7 @@
 # Usage: tools/make-deb.sh [build folder]   (default: build-deb/ in the clone)
 # Prints the package's path as its last line.
 set -euo pipefail
+"$(dirname "$0")"/install-deps.sh package
 src=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$src/build-deb}
 command -v ccache >/dev/null && export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}

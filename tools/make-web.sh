@@ -6,12 +6,16 @@
 # With --tests it also builds the headless suites to wasm for Node.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/install-deps.sh
+groups=(web)
+targets=(poron_web)
+tests=OFF
+if [ "${1:-}" = --tests ]; then
+  groups+=(web-test) targets+=(poron_tests_node) tests=ON
+fi
+tools/install-deps.sh "${groups[@]}"
 # Emscripten's JS optimiser finds Debian's acorn only here.
 export NODE_PATH=/usr/share/nodejs
-targets=(poron_web)
-[ "${1:-}" = --tests ] && targets+=(poron_tests_node)
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
+emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DPORON_TESTS=$tests \
   -DCMAKE_CXX_FLAGS="-fexceptions" -DCMAKE_EXE_LINKER_FLAGS="-fexceptions" >/dev/null
 cmake --build build-web -j"$(nproc)" --target "${targets[@]}"
 
