@@ -15,6 +15,7 @@ fi
 tools/install-deps.sh "${groups[@]}"
 # Emscripten's JS optimiser finds Debian's acorn only here.
 export NODE_PATH=/usr/share/nodejs
+command -v ccache >/dev/null && export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DPORON_TESTS=$tests \
   -DCMAKE_CXX_FLAGS="-fexceptions" -DCMAKE_EXE_LINKER_FLAGS="-fexceptions" >/dev/null
 cmake --build build-web -j"$(nproc)" --target "${targets[@]}"
