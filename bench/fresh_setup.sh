@@ -63,14 +63,19 @@ chroot "$root" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin DISPLAY="$di
 command=$!
 status=0
 if [ "$1" = ./play.sh ]; then
-  # The title is up when the game's window is mapped and shows more than black.
-  until DISPLAY=$display xwininfo -root -tree 2>/dev/null | grep -q '"Poron Breaker"' &&
-    [ "$(DISPLAY=$display import -window root -format %k info:- 2>/dev/null || echo 1)" -gt 16 ]; do
+  # The title is up when its music question's banner shows, as the drives of
+  # the real binary see it.
+  source "$src/tests/xvfb/lib.sh"
+  export DISPLAY=$display
+  shotFile=$root/root/title.png
+  until [ -n "$(find_window)" ] && shot "$shotFile" 2>/dev/null &&
+    [ "$(count_colour "$shotFile" 200 400 385 43 "rgb(65,4,8)" 3%)" -ge 500 ]; do
     kill -0 "$command" 2>/dev/null || { wait "$command" || status=$?; break; }
-    sleep 0.5
+    sleep 0.25
   done
   end=$(date +%s.%N)
-  DISPLAY=$display import -window root "$root/root/title.png" 2>/dev/null || true
+  sleep 1.2
+  shot "$shotFile" 2>/dev/null || true
   kill -0 "$command" 2>/dev/null && { pkill -P "$command" || true; kill "$command" 2>/dev/null || true; }
   wait "$command" 2>/dev/null || true
   [ $status -eq 0 ] || { tail -20 "$log"; echo "FAIL: $* ended with $status before the title"; exit 1; }
