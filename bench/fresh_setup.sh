@@ -90,5 +90,5 @@ echo "command: $*"
 echo "packages installed: $(($(packages) - packages0)) (the fresh system had $packages0)"
 echo "downloaded: $downloaded MB; /usr grew by $(($(usr_mb) - usr0)) MB"
 echo "minutes: $(awk -v s="$start" -v e="$end" 'BEGIN {printf "%.1f", (e - s) / 60}') on $(nproc) cores (load before: $load)"
-[ "$1" = ./play.sh ] && echo "the title as shown: $root/root/title.png (kept with --keep)"
+[ "$1" = ./play.sh ] && [ -n "$keep" ] && echo "the title as shown: $root/root/title.png"
 exit 0
