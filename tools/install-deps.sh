@@ -18,9 +18,9 @@ groups[play]="cmake make g++ pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-tt
 # What testing on Linux adds: the test and benchmark libraries, a PNG decoder
 # to check the pictures against and write screenshots, the virtual screen and
 # its drivers, a window manager for the windowed drive and the start-up
-# measurement, and ccache to keep rebuilds short.
+# measurement, the menu entry's checker, and ccache to keep rebuilds short.
 groups[test]="libgtest-dev libbenchmark-dev libsdl2-image-dev xvfb xauth xdotool x11-utils imagemagick openbox
-  xxd python3 ccache"
+  desktop-file-utils xxd python3 ccache"
 # Building and checking the Debian package: the game's own build, and the
 # packaging tools.
 groups[package]="${groups[play]} dpkg-dev debhelper fakeroot lintian appstream desktop-file-utils man-db"
