@@ -36,7 +36,7 @@ part_linux() {
 }
 
 part_windows() {
-  tools/install-deps.sh windows windows-test test
+  tools/install-deps.sh windows windows-test
   tools/make-windows.sh build-win >/dev/null
   configure build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
   cmake --build build-win -j"$jobs"
@@ -60,7 +60,7 @@ part_web() {
 }
 
 part_package() {
-  tools/install-deps.sh play test package
+  tools/install-deps.sh test package
   configure build
   ctest --test-dir build --output-on-failure -L package
 }
