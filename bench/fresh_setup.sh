@@ -28,7 +28,7 @@ mkdir -p "$root"
 display=:$((90 + RANDOM % 100))
 cleanup() {
   [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
-  for m in tmp/.X11-unix dev/pts dev proc; do umount "$root/$m" 2>/dev/null || true; done
+  for m in tmp/.X11-unix dev/pts dev sys proc; do umount "$root/$m" 2>/dev/null || true; done
   [ -z "$keep" ] && rm -rf --one-file-system "$root"
 }
 trap cleanup EXIT
@@ -42,6 +42,7 @@ fi
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 mkdir -p "$root/tmp/.X11-unix"
 mount -t proc proc "$root/proc"
+mount -t sysfs sysfs "$root/sys"
 mount --bind /dev "$root/dev"
 mount --bind /dev/pts "$root/dev/pts"
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
