@@ -7,12 +7,17 @@
 # page's own record code with a stand-in for the browser.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/install-deps.sh
+groups=(web)
+targets=(poron_web)
+tests=OFF
+if [ "${1:-}" = --tests ]; then
+  groups+=(web-test) targets+=(poron_tests_node poron_web_tests) tests=ON
+fi
+tools/install-deps.sh "${groups[@]}"
 # Emscripten's JS optimiser finds Debian's acorn only here.
 export NODE_PATH=/usr/share/nodejs
-targets=(poron_web)
-[ "${1:-}" = --tests ] && targets+=(poron_tests_node poron_web_tests)
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
+command -v ccache >/dev/null && export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
+emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DPORON_TESTS=$tests \
   -DCMAKE_CXX_FLAGS="-fexceptions" -DCMAKE_EXE_LINKER_FLAGS="-fexceptions" >/dev/null
 cmake --build build-web -j"$(nproc)" --target "${targets[@]}"
 
