@@ -9,7 +9,7 @@ add_library(poron_files_posix STATIC ${PORON_POSIX_FILE_SOURCES})
 set(PORON_SYSTEM_LIBS poron_text_none poron_files_posix)
 
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS platform/web/*.cpp)
-add_executable(poron_web ${WEB_SOURCES})
+add_executable(poron_web app/web_main.cpp ${WEB_SOURCES})
 target_link_libraries(poron_web PRIVATE poron_game poron_platform_common poron_game)
 set_target_properties(poron_web PROPERTIES OUTPUT_NAME poron)
 # The page starts the program itself, once the font has loaded.

@@ -14,6 +14,7 @@ Actor Drops[5];
 Actor Item;
 Actor Shield;
 int16_t ShieldCount;
+float DropChance;
 
 namespace {
 
@@ -101,13 +102,13 @@ void FallItem() {
 
 }  // namespace
 
-void ReleaseDrop(float& dropChance) {
+void ReleaseDrop() {
   if (!FlierCanDrop()) return;
-  if (Stage >= 1 && Stage <= 4) dropChance = ChanceByStage[Stage];  // the title keeps the old one
+  if (Stage >= 1 && Stage <= 4) DropChance = ChanceByStage[Stage];
   for (Actor& d : Drops) {
     if (d.Live || !InReleaseWindow()) continue;
     Randomize();
-    if (Rnd() < dropChance) {
+    if (Rnd() < DropChance) {
       d.X = Add16(Flier.X, 45);
       d.Y = Add16(Flier.Y, 52);
       d.DY = DropDY;

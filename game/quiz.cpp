@@ -8,10 +8,10 @@
 #include "game/ball.h"
 #include "game/drops.h"
 #include "platform/display.h"
+#include "platform/keys.h"
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "screens/clear.h"
-#include "screens/input.h"
 
 bool QuizOn;
 int16_t QuizNo;
@@ -101,7 +101,7 @@ void DrawQuestion() {
 // under the white choice line drawn over it.
 void DrawAnswerBox() {
   if (TickPassed(AnswerTick, RevealMs)) QuizReveal = false;  // still drawn this once
-  const int32_t* edges = BoxEdges[QuizTable[QuizNo].key - 49];
+  const int32_t* edges = BoxEdges[QuizTable[QuizNo].key - Vk1];
   SetForeColor(Red);
   SetFillColor(Red);
   DrawRoundedBox(edges[0], 300, edges[1], 340, 10, 10);

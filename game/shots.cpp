@@ -8,9 +8,9 @@
 #include "game/blast.h"
 #include "game/drops.h"
 #include "game/wall.h"
+#include "platform/keys.h"
 #include "platform/sound.h"
 #include "platform/system.h"
-#include "screens/input.h"
 
 Actor Shots[10];
 int16_t ShotsOut, ShotsFired, AmmoLimit;

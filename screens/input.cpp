@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "app/music.h"
 #include "game/ball.h"
 #include "game/drops.h"
 #include "game/flier.h"
@@ -15,6 +14,8 @@
 #include "game/state.h"
 #include "game/wall.h"
 #include "platform/display.h"
+#include "platform/keys.h"
+#include "platform/music.h"
 #include "platform/system.h"
 #include "screens/records.h"
 #include "screens/title.h"

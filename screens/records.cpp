@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/run_game.h"
 #include "platform/system.h"
 
 int32_t StageStart;
@@ -17,6 +16,7 @@ int32_t TotalTime, PauseTotal, PauseTick, CagePause, BestTime;
 bool RecordBlink;
 int32_t SaveData[6];
 bool RecordRefused;
+std::string RecordFolder, NoRecordWhy, OldRecordFolder;
 
 namespace {
 

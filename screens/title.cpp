@@ -2,11 +2,11 @@
 // then the music question and, when a game was saved, the continue question.
 #include "screens/title.h"
 
-#include "app/music.h"
-#include "app/run_game.h"
 #include "game/flier.h"
 #include "game/quiz.h"
 #include "game/stage.h"
+#include "game/state.h"
+#include "platform/music.h"
 #include "platform/system.h"
 #include "screens/records.h"
 

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <optional>
 
-#include "app/music.h"
+#include "app/game_state.h"
 #include "app/run_game.h"
 #include "game/ball.h"
 #include "game/drops.h"
@@ -16,6 +16,8 @@
 #include "game/stage.h"
 #include "game/state.h"
 #include "game/wall.h"
+#include "platform/keys.h"
+#include "platform/music.h"
 #include "platform/random.h"
 #include "screens/input.h"
 #include "screens/records.h"

@@ -19,7 +19,7 @@
 #include "game/quiz.h"
 #include "game/stage.h"
 #include "game/state.h"
-#include "screens/input.h"
+#include "platform/keys.h"
 #include "screens/records.h"
 #include "screens/title.h"
 #include "tests/support/harness.h"

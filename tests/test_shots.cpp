@@ -13,8 +13,8 @@
 #include "game/state.h"
 #include "game/wall.h"
 #include "platform/draw_log.h"
+#include "platform/keys.h"
 #include "platform/system.h"
-#include "screens/input.h"
 #include "tests/support/harness.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_state.h"
 #include "game/ball.h"
 #include "game/blast.h"
 #include "game/drops.h"
@@ -13,8 +14,8 @@
 #include "game/state.h"
 #include "game/wall.h"
 #include "platform/draw_log.h"
+#include "platform/keys.h"
 #include "platform/system.h"
-#include "screens/input.h"
 #include "tests/support/harness.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "platform/display.h"
 #include "platform/failure.h"
 #include "platform/key_state.h"
+#include "platform/keys.h"
 #include "platform/random.h"
 #include "platform/sdl/screen_keys.h"
 #include "platform/sdl/sdl_clock.h"
@@ -41,9 +42,9 @@ std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_G
 
 int16_t ButtonKey(Uint8 button) {
   switch (button) {
-    case SDL_BUTTON_LEFT: return 1;
-    case SDL_BUTTON_RIGHT: return 2;
-    case SDL_BUTTON_MIDDLE: return 4;
+    case SDL_BUTTON_LEFT: return VkLButton;
+    case SDL_BUTTON_RIGHT: return VkRButton;
+    case SDL_BUTTON_MIDDLE: return VkMButton;
     default: return 0;
   }
 }

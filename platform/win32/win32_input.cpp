@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/key_state.h"
+#include "platform/keys.h"
 #include "platform/random.h"
 #include "platform/system.h"
 #include "platform/win32/win32.h"
@@ -31,9 +32,9 @@ struct ButtonMessage {
   int16_t vk;
 };
 constexpr ButtonMessage Buttons[] = {
-    {WM_LBUTTONDOWN, InputEvent::ButtonDown, 1}, {WM_LBUTTONUP, InputEvent::ButtonUp, 1},
-    {WM_RBUTTONDOWN, InputEvent::ButtonDown, 2}, {WM_RBUTTONUP, InputEvent::ButtonUp, 2},
-    {WM_MBUTTONDOWN, InputEvent::ButtonDown, 4}, {WM_MBUTTONUP, InputEvent::ButtonUp, 4},
+    {WM_LBUTTONDOWN, InputEvent::ButtonDown, VkLButton}, {WM_LBUTTONUP, InputEvent::ButtonUp, VkLButton},
+    {WM_RBUTTONDOWN, InputEvent::ButtonDown, VkRButton}, {WM_RBUTTONUP, InputEvent::ButtonUp, VkRButton},
+    {WM_MBUTTONDOWN, InputEvent::ButtonDown, VkMButton}, {WM_MBUTTONUP, InputEvent::ButtonUp, VkMButton},
 };
 
 // F11 and Alt+Enter belong to the screen, not to the game: neither their

@@ -11,8 +11,8 @@
 #include "game/shots.h"
 #include "game/state.h"
 #include "game/wall.h"
+#include "platform/keys.h"
 #include "screens/clear.h"
-#include "screens/input.h"
 #include "screens/records.h"
 
 namespace autoplayer {
