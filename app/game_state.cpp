@@ -19,18 +19,21 @@
 
 // The one list of every state variable of the game. The display objects and
 // the folders are not game state: they are made once and never compared.
-#define GAME_STATE(V)                                                                                        \
-  V(DrawOn)                                                                                                  \
-  V(Running)                                                                                                 \
-  V(FrameTick)                                                                                               \
-  V(DropChance) V(BgmOn) V(MusicOn) V(MusicTick) V(Stage) V(PadX) V(PadShown) V(WaitStart) V(GameOver)       \
-      V(Cleared) V(Completed) V(Paused) V(SavePrompt) V(Timing) V(AnimTick) V(Pulse) V(TitleStep)            \
-          V(TitleRect1) V(TitleRect2) V(Balls) V(BallNo) V(Blast) V(WallUp) V(WallLeft) V(WallFall) V(Flier) \
-              V(FlierPhase) V(Cage) V(LastHitTick) V(Drops) V(Item) V(Shield) V(ShieldCount) V(Shots)        \
-                  V(ShotsOut) V(ShotsFired) V(AmmoLimit) V(ShotTick) V(QuizOn) V(QuizNo) V(QuizUsed)         \
-                      V(QuizAsked) V(QuizRight) V(QuizReveal) V(AnswerTick) V(ClearTick) V(ClearRect)        \
-                          V(ClearSteps) V(OverRect) V(StageStart) V(StageTime) V(TotalTime) V(PauseTotal)    \
-                              V(PauseTick) V(CagePause) V(BestTime) V(RecordBlink) V(SaveData)
+// The order is the snapshot's and the hash's: recorded games depend on it.
+// clang-format off
+#define GAME_STATE(V)                                                                                   \
+  V(DrawOn) V(Running) V(FrameTick) V(DropChance) V(BgmOn) V(MusicOn) V(MusicTick)                      \
+  V(Stage) V(PadX) V(PadShown) V(WaitStart) V(GameOver)                                                 \
+  V(Cleared) V(Completed) V(Paused) V(SavePrompt) V(Timing)                                             \
+  V(AnimTick) V(Pulse) V(TitleStep) V(TitleRect1) V(TitleRect2)                                         \
+  V(Balls) V(BallNo) V(Blast) V(WallUp) V(WallLeft) V(WallFall)                                         \
+  V(Flier) V(FlierPhase) V(Cage) V(LastHitTick)                                                         \
+  V(Drops) V(Item) V(Shield) V(ShieldCount) V(Shots) V(ShotsOut) V(ShotsFired) V(AmmoLimit) V(ShotTick) \
+  V(QuizOn) V(QuizNo) V(QuizUsed) V(QuizAsked) V(QuizRight) V(QuizReveal) V(AnswerTick)                 \
+  V(ClearTick) V(ClearRect) V(ClearSteps) V(OverRect)                                                   \
+  V(StageStart) V(StageTime) V(TotalTime) V(PauseTotal) V(PauseTick)                                    \
+  V(CagePause) V(BestTime) V(RecordBlink) V(SaveData)
+// clang-format on
 
 #define CHECK_PLAIN(v) static_assert(std::is_trivially_copyable_v<decltype(v)>);
 GAME_STATE(CHECK_PLAIN)

@@ -81,6 +81,14 @@ bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size
 // when it is kept or there is nothing there; false with a reason in *why.
 bool KeepAsBackup(const std::string& path, const std::string& backup, std::string* why);
 
+// Every warning of the program, and the reason a failure gives at its end:
+// "poron: " and the text, then a line end, on standard error, written so the
+// player's system shows it right: a Windows console gets UTF-16 (a Japanese
+// path reads as Japanese), a file or a pipe the text's UTF-8 bytes. Text of
+// several lines keeps its line ends. The headless backend also keeps each
+// one for the tests.
+void Warn(const std::string& text);
+
 // Main, first of all, before any file is opened: descriptors 0 to 2 that were
 // closed at start are held by the null device (a write there still fails),
 // so no file or connection opened later takes their place and receives what

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -87,7 +86,7 @@ bool WriteRecord(std::string* why) {
   if (!kept.empty()) {
     std::string keptText = PlaceName(RecordPath()) + ", refused at start-up, is kept as " + PlaceName(kept);
     if (saved)
-      std::fprintf(stderr, "poron: %s\n", keptText.c_str());
+      Warn(keptText);
     else
       *why += "; " + keptText;
   }
@@ -96,7 +95,7 @@ bool WriteRecord(std::string* why) {
 
 // One warning line a file: its name, then what is wrong with it.
 void WarnAboutRecord(const std::string& path, const std::string& what) {
-  std::fprintf(stderr, "poron: %s: %s\n", PlaceName(path).c_str(), what.c_str());
+  Warn(PlaceName(path) + ": " + what);
 }
 
 // A file we cannot make sense of is left alone on disk and treated as none:
@@ -144,7 +143,7 @@ void ReadRecord() {
   long got = -1;
   std::string why, path = RecordPath();
   if (RecordFolder.empty())
-    std::fprintf(stderr, "poron: %s; no saved game and no best time\n", NoFolderText().c_str());
+    Warn(NoFolderText() + "; no saved game and no best time");
   else
     got = ReadFileBytes(path, bytes, sizeof bytes, &missing, &why);
   // A record kept where the game can no longer write is still the player's:
@@ -183,7 +182,7 @@ void RecordWin() {
   }
   // The game goes on to its banner either way; only the file is missing out.
   std::string why;
-  if (!WriteRecord(&why)) std::fprintf(stderr, "poron: the best time was not saved: %s\n", why.c_str());
+  if (!WriteRecord(&why)) Warn("the best time was not saved: " + why);
 }
 
 void RunClock() {

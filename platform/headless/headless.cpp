@@ -1,6 +1,7 @@
 #include "platform/headless/headless.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <utility>
 
@@ -19,6 +20,7 @@ std::deque<headless::Event> events;
 EventHandlers handlers;
 std::vector<DrawCall> drawLog;
 std::vector<std::string> soundLog;
+std::vector<std::string> warnings;
 bool musicOk = true, musicPlaying = true;
 int flips;
 bool displayOpen;
@@ -59,6 +61,7 @@ void Reset(uint64_t seed) {
   ClearKeys();
   drawLog.clear();
   soundLog.clear();
+  warnings.clear();
   musicOk = musicPlaying = true;
   flips = 0;
   displayOpen = false;
@@ -84,6 +87,7 @@ void Button(int16_t vk, bool down) { Push({down ? Event::ButtonDown : Event::But
 void SetLogging(bool on) { DrawLog = on ? &drawLog : nullptr; }
 std::vector<DrawCall> TakeDrawLog() { return std::exchange(drawLog, {}); }
 std::vector<std::string> TakeSoundLog() { return std::exchange(soundLog, {}); }
+std::vector<std::string> TakeWarnings() { return std::exchange(warnings, {}); }
 void SetMusicStatus(bool ok, bool playing) {
   musicOk = ok;
   musicPlaying = playing;
@@ -127,6 +131,11 @@ void WaitEvents(int32_t ms) {
   if (ms > 0) Advance(ms);
 }
 std::string ProgramDir() { return programDir; }
+// Said as the real game says it, so a test's output shows it, and kept.
+void Warn(const std::string& text) {
+  std::fprintf(stderr, "poron: %s\n", text.c_str());
+  warnings.push_back(text);
+}
 void EndProgram(int status, const std::string& why) {
   displayOpen = false;
   throw headless::ProgramEnd{status, why};

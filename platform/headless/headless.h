@@ -44,6 +44,8 @@ std::vector<DrawCall> TakeDrawLog();
 // Every sound and music command since the last call, as text lines such as
 // "pan 2 -3200", "play 2", "music open /x/data/d01.mid", "music stop".
 std::vector<std::string> TakeSoundLog();
+// Every Warn since the last call, its text without "poron: ".
+std::vector<std::string> TakeWarnings();
 // What the next music status queries answer.
 void SetMusicStatus(bool ok, bool playing);
 

@@ -80,7 +80,7 @@ void FillDisplayWithoutWindowManager() {
 void SwitchScreen() {
   bool toWindow = FullScreen();
   if (SDL_SetWindowFullscreen(window, toWindow ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-    std::fprintf(stderr, "poron: warning: %s\n", SdlError("cannot switch the screen").c_str());
+    Warn("warning: " + SdlError("cannot switch the screen"));
   // A game started full screen places its window on its first way out;
   // later the window keeps whatever place and size the player gave it. With
   // no window manager nobody else can give it one, nor take the full screen's.
@@ -278,7 +278,7 @@ std::string ProgramDir() {
 void EndProgram(int status, const std::string& why) {
   RestoreDisplay();
   ShutdownSound();
-  if (!why.empty()) std::fprintf(stderr, "poron: %s\n", why.c_str());
+  if (!why.empty()) Warn(why);
   // The toolkit's box waits for an answer that, with no window manager to give
   // it the keyboard, never comes: the line above is all there is then.
   if (status != 0 && !why.empty() && failureDialog && windowManager && !isatty(STDERR_FILENO))

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/failure.h"
-#include "platform/sound_calc.h"
 #include "platform/sound.h"
+#include "platform/sound_calc.h"
 
 // The JavaScript side, in web/glue.js; clang-format would mangle it.
 // clang-format off

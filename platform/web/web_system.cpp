@@ -103,6 +103,9 @@ void DoEvents() {
 // wait only hands over what has come.
 void WaitEvents(int32_t) { DoEvents(); }
 
+// The page's console (console.warn) takes the game's UTF-8 as it is.
+void Warn(const std::string& text) { std::fprintf(stderr, "poron: %s\n", text.c_str()); }
+
 std::string ProgramDir() { return "./"; }
 std::string DataDir() { return "./data/"; }
 std::string RecordDir(std::string*) { return "./"; }
@@ -142,7 +145,7 @@ bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size
 void EndProgram(int status, const std::string& why) {
   RestoreDisplay();
   ShutdownSound();
-  if (!why.empty()) std::fprintf(stderr, "poron: %s\n", why.c_str());
+  if (!why.empty()) Warn(why);
   JsShowEnd(status, why.c_str());
   throw web::Ended{};
 }

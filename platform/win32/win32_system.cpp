@@ -53,6 +53,8 @@ void WaitEvents(int32_t ms) {
 
 std::string ProgramDir() { return ExeDir(); }
 
+void Warn(const std::string& text) { PrintError(text); }
+
 // Nothing to do on Windows: there is no SIGPIPE (a write to a pipe whose
 // reader has gone only fails), and the files, the window and the sound are
 // system handles, never C runtime descriptors that a closed standard stream
@@ -67,7 +69,7 @@ void SetFailureDialog(bool on) { failureDialog = on; }
 void EndProgram(int status, const std::string& why) {
   RestoreDisplay();
   ShutdownSound();
-  if (!why.empty()) PrintError(why);
+  if (!why.empty()) Warn(why);
   if (status != 0 && !why.empty() && failureDialog && !_isatty(_fileno(stderr)))
     MessageBoxW(nullptr, Widen(why).c_str(), L"Poron Breaker", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
   std::exit(status);
