@@ -47,6 +47,7 @@ void StartUp() {
   WaitStart = true;
   for (PictureId pic : LoadOrder) Surf[pic] = LoadSurface(pic);
   for (PictureId pic : KeyOrder) SetColorKey(Surf[pic]);
+  SeedRandomSource();
   SetEventHandlers({Form_KeyDown, Form_KeyUp, Form_MouseMove});
   DrawOn = true;
   Running = true;

@@ -54,7 +54,7 @@ void BounceTop(Actor& b) {
 
 // Returns false when that was the last ball: the game is over and nothing more moves.
 bool LoseBall(Actor& b) {
-  PlayCue(2, PanAt(b.X));
+  PlayCue(CueSmallBlast, PanAt(b.X));
   b.Live = false;
   StartBlast(b.X, b.Y, 5, -5);
   BallNo = Add16(BallNo, 1);

@@ -42,7 +42,7 @@ bool InReleaseWindow() {
 // True when the dropping struck the paddle and the game is over.
 bool HitPaddle(Actor& d) {
   if (GameOver || !(d.X > PadX - 30 && d.X < PadX + 64 && d.Y > 390 && d.Y < 440)) return false;
-  PlayCue(2, PadPan());
+  PlayCue(CueSmallBlast, PadPan());
   d.Live = false;
   StartBlast(d.X, d.Y, 5, -5);
   PaddleStruck();
@@ -52,7 +52,7 @@ bool HitPaddle(Actor& d) {
 // The shield's place is the one the shield step left in the previous frame.
 void HitShield(Actor& d) {
   if (!(d.X > Shield.X - 30 && d.X < Shield.X + 100 && d.Y > Shield.Y - 50 && d.Y < Shield.Y)) return;
-  PlayCue(2, PadPan());
+  PlayCue(CueSmallBlast, PadPan());
   LoseBarrier();
   StartBlast(d.X, d.Y, 5, -5);
   d.Live = false;

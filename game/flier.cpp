@@ -30,7 +30,6 @@ constexpr float LastPhase = 5.8f;      // where a walk to the left starts its cy
 constexpr int32_t HitGapMs = 1000;     // two hits count only this far apart
 constexpr int32_t CageAwayMs = 30000;  // unpaused play before the cage comes back
 constexpr int32_t CryPeriodMs = 10000, CryWindowMs = 100;
-constexpr int CryCue = 0, HitCue = 1;
 
 RECT PoseRect(int16_t pose) { return RECT{pose * PoseW, 0, pose * PoseW + PoseW, PoseH}; }
 
@@ -84,7 +83,7 @@ void DrawCage() {
 void Cry() {
   int32_t t1 = GetTick();
   int32_t t2 = GetTick();
-  if (t1 % CryPeriodMs >= 0 && t2 % CryPeriodMs <= CryWindowMs) PlayCue(CryCue, PanAt(Flier.X));
+  if (t1 % CryPeriodMs >= 0 && t2 % CryPeriodMs <= CryWindowMs) PlayCue(CueCry, PanAt(Flier.X));
 }
 
 // A counted hit sends the ball down and throws the blast off where it struck.
@@ -140,7 +139,7 @@ void HitFlier() {
   if (!TickReached(Cage.BrokenAt, HitGapMs)) return;
   int32_t now = GetTick();
   LastHitTick = now;
-  PlayCue(HitCue, PanAt(Flier.X));
+  PlayCue(CueBigBlast, PanAt(Flier.X));
   BounceDown(b);
   Flier.Hits = int16_t(Flier.Hits + 1);
   if (Flier.Hits >= 3) ClearStage(b, now);
@@ -151,7 +150,7 @@ void HitCage() {
   if (!(Stage == 4 && Cage.Live && b.X >= Cage.X - 20 && b.X <= Cage.X + CageW && b.Y > Cage.Y - 20 &&
         b.Y <= Cage.Y + CageH))
     return;
-  PlayCue(HitCue, PanAt(Cage.X));
+  PlayCue(CueBigBlast, PanAt(Cage.X));
   Cage.Live = false;
   Cage.BrokenAt = GetTick();
   BounceDown(b);

@@ -136,10 +136,10 @@ void AnswerQuiz(int16_t vk) {
   if (!QuizOn || std::find(std::begin(NotAnswers), std::end(NotAnswers), vk) != std::end(NotAnswers)) return;
   const QuizRow& row = QuizTable[QuizNo];
   if (vk == row.key || vk == row.padKey) {
-    PlayCue(3);
+    PlayCue(CueChime);
     QuizRight = true;
   } else {
-    PlayCue(4);
+    PlayCue(CueBuzzer);
     if (QuizAsked == QuestionsPerStage) {
       QuizOver();
       return;

@@ -69,7 +69,7 @@ void ShowOutOfAmmo() {
 // Every target the bullet's new position touches is destroyed, one count of
 // ShotsOut each, even when the bullet has already gone.
 void ShotDown(Actor& shot, Actor& target) {
-  PlayCue(1, PanAt(target.X));
+  PlayCue(CueBigBlast, PanAt(target.X));
   target.Live = false;
   shot.Live = false;
   ShotsOut = Add16(ShotsOut, -1);

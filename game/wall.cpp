@@ -79,13 +79,13 @@ void Shatter(Actor& b) {
 
 // Without a shield a falling block on the paddle ends the game at once.
 void StrikePaddle(Actor& b) {
-  PlayCue(2, PadPan());
+  PlayCue(CueSmallBlast, PadPan());
   Shatter(b);
   PaddleStruck();
 }
 
 void StrikeShield(Actor& b) {
-  PlayCue(2, PadPan());
+  PlayCue(CueSmallBlast, PadPan());
   LoseBarrier();
   Shatter(b);
 }

@@ -14,9 +14,14 @@ int32_t GetTick();
 void Randomize();
 // A uniform number in [0, 1).
 float Rnd();
+// StartUp, once, before anything is drawn: seeds the random source from the
+// system's finest clock, so no two games are alike. The headless backend
+// keeps the seed its test gave (headless::Reset).
+void SeedRandomSource();
 
 // The window's event handlers, set once by RunGame; the platform calls them
-// from DoEvents and WaitEvents only, never inside a frame.
+// from DoEvents and WaitEvents only, never inside a frame, through the one
+// input path every backend shares (platform/events.h).
 struct EventHandlers {
   void (*keyDown)(int16_t vk);
   void (*keyUp)(int16_t vk);
@@ -99,8 +104,9 @@ void PrepareStandardStreams();
 // in a message box titled "Poron Breaker" once the display is given back
 // (only when standard error is not a terminal, where the line is read already).
 void SetFailureDialog(bool on);
-// Ends the program: restores the display and the cursor, prints `why` on
-// standard error when it is not empty, and exits with `status` (0 for a
-// player's quit, 1 for a failure). The headless backend records the end and
-// unwinds to the test instead.
+// Ends the program, the same way on every backend: gives back the display and
+// the cursor, stops the sound, says `why` through Warn when it is not empty,
+// and exits with `status` (0 for a player's quit, 1 for a failure). The page
+// shows its overlay and stops the loop instead; the headless backend records
+// the end and unwinds to the test.
 [[noreturn]] void EndProgram(int status, const std::string& why);

@@ -6,8 +6,10 @@
 #include <utility>
 
 #include "platform/display.h"
+#include "platform/events.h"
 #include "platform/failure.h"
 #include "platform/key_state.h"
+#include "platform/leave_program.h"
 #include "platform/random.h"
 #include "platform/sound.h"
 #include "platform/system.h"
@@ -17,7 +19,6 @@ namespace {
 int32_t now;
 int32_t frameCost;
 std::deque<headless::Event> events;
-EventHandlers handlers;
 std::vector<DrawCall> drawLog;
 std::vector<std::string> soundLog;
 std::vector<std::string> warnings;
@@ -25,25 +26,6 @@ bool musicOk = true, musicPlaying = true;
 int flips;
 bool displayOpen;
 std::string programDir = "./";
-
-void Dispatch(const headless::Event& e) {
-  using headless::Event;
-  switch (e.kind) {
-    case Event::KeyDown:
-      KeyEvent(int16_t(e.a), true);
-      if (handlers.keyDown) handlers.keyDown(int16_t(e.a));
-      break;
-    case Event::KeyUp:
-      KeyEvent(int16_t(e.a), false);
-      if (handlers.keyUp) handlers.keyUp(int16_t(e.a));
-      break;
-    case Event::MouseMove:
-      if (handlers.mouseMove) handlers.mouseMove(e.a, e.b);
-      break;
-    case Event::ButtonDown:
-    case Event::ButtonUp: KeyEvent(int16_t(e.a), e.kind == Event::ButtonDown); break;
-  }
-}
 
 void LogSound(std::string line) { soundLog.push_back(std::move(line)); }
 
@@ -117,12 +99,13 @@ void Flip() {
 
 // ---- system ---------------------------------------------------------------------
 int32_t GetTick() { return now; }
-void SetEventHandlers(const EventHandlers& h) { handlers = h; }
+// The test's seed stands: a game replays the same from the same seed.
+void SeedRandomSource() {}
 void DoEvents() {
   while (!events.empty()) {
     headless::Event e = events.front();
     events.pop_front();
-    Dispatch(e);
+    DispatchInput(e);
   }
 }
 // The simulated clock jumps to the end of the wait; queued events run first.
@@ -136,14 +119,11 @@ void Warn(const std::string& text) {
   std::fprintf(stderr, "poron: %s\n", text.c_str());
   warnings.push_back(text);
 }
-void EndProgram(int status, const std::string& why) {
-  displayOpen = false;
-  throw headless::ProgramEnd{status, why};
-}
+void LeaveProgram(int status, const std::string& why) { throw headless::ProgramEnd{status, why}; }
 
 // ---- sound ----------------------------------------------------------------------
 void InitSound(const std::string&) { LogSound("sound init"); }
-void ShutdownSound() {}
+void ShutdownSound() { LogSound("sound shutdown"); }
 void PlayCue(int slot, int pan) {
   LogSound("pan " + std::to_string(slot) + " " + std::to_string(pan));
   LogSound("play " + std::to_string(slot));

@@ -9,6 +9,7 @@
 #include "platform/failure.h"
 #include "platform/sound.h"
 #include "platform/sound_calc.h"
+#include "platform/web/web.h"
 
 // The JavaScript side, in web/glue.js; clang-format would mangle it.
 // clang-format off
@@ -30,16 +31,17 @@ namespace {
 
 bool musicOpen;
 
-// The files as the page knows them: relative to it, without "./".
-std::string PageFile(const std::string& path) { return path.rfind("./", 0) == 0 ? path.substr(2) : path; }
-
 }  // namespace
+
+std::string web::PageFile(const std::string& path) {
+  return path.rfind("./", 0) == 0 ? path.substr(2) : path;
+}
 
 void InitSound(const std::string& appDir) {
   for (const char* cue : CueFiles) {
     char why[256];
-    JsSoundProblem(PageFile(appDir + cue).c_str(), why, sizeof why);
-    if (why[0]) throw GameFailure("cannot load sound file " + PageFile(appDir + cue) + ": " + why);
+    JsSoundProblem(web::PageFile(appDir + cue).c_str(), why, sizeof why);
+    if (why[0]) throw GameFailure("cannot load sound file " + web::PageFile(appDir + cue) + ": " + why);
   }
 }
 
@@ -64,7 +66,7 @@ void PlayCue(int slot) {
 // it with the extension .ogg.
 void MusicOpen(const std::string& path) {
   MusicClose();
-  std::string file = PageFile(path);
+  std::string file = web::PageFile(path);
   file = file.substr(0, file.find_last_of('.')) + ".ogg";
   musicOpen = JsMusicOpen(file.c_str());
 }

@@ -8,6 +8,12 @@
 # The tests link every file of the backend except the shared drawing code
 # (support.cpp stands in for the back buffer), so nothing else of the game.
 set(win32TestDir ${CMAKE_CURRENT_LIST_DIR})
+# The platform's code every backend shares: the random source, the key latch,
+# the input path, the screen keys and the end of the program.
+set(PORON_WIN32_SHARED_PLUMBING
+    ${CMAKE_SOURCE_DIR}/platform/random.cpp ${CMAKE_SOURCE_DIR}/platform/key_state.cpp
+    ${CMAKE_SOURCE_DIR}/platform/events.cpp ${CMAKE_SOURCE_DIR}/platform/screen_keys.cpp
+    ${CMAKE_SOURCE_DIR}/platform/end_program.cpp)
 set(win32Dir ${win32TestDir}/..)
 set(PORON_WIN32_TEST_SOURCES
     ${win32TestDir}/support.cpp
@@ -25,8 +31,7 @@ set(PORON_WIN32_TEST_SOURCES
     ${win32Dir}/text_gdi.cpp
     ${win32Dir}/wave_reader.cpp
     ${win32Dir}/sound_win32.cpp
-    ${CMAKE_SOURCE_DIR}/platform/random.cpp
-    ${CMAKE_SOURCE_DIR}/platform/key_state.cpp)
+    ${PORON_WIN32_SHARED_PLUMBING})
 set(PORON_WIN32_TEST_LIBS gdi32 user32 winmm dsound imm32 shell32 ole32 uuid)
 
 # The smoke run of the real window (needs a desktop: Xvfb under Wine here):
@@ -36,5 +41,4 @@ set(PORON_WIN32_TEST_LIBS gdi32 user32 winmm dsound imm32 shell32 ole32 uuid)
 set(PORON_WIN32_SMOKE_SOURCES ${win32TestDir}/smoke.cpp ${win32TestDir}/support.cpp ${win32Dir}/win32_common.cpp
     ${win32Dir}/win32_display.cpp ${win32Dir}/win32_input.cpp ${win32Dir}/win32_system.cpp
     ${win32Dir}/files_win32.cpp ${win32Dir}/wave_reader.cpp ${win32Dir}/sound_win32.cpp
-    ${CMAKE_SOURCE_DIR}/platform/random.cpp
-    ${CMAKE_SOURCE_DIR}/platform/key_state.cpp)
+    ${PORON_WIN32_SHARED_PLUMBING})
