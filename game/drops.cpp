@@ -19,6 +19,7 @@ float DropChance;
 namespace {
 
 constexpr int16_t DropDY = 6;
+constexpr int16_t DropFromX = 45;  // a dropping leaves from under the flier's tail
 constexpr int16_t ItemDY = 4;
 constexpr int16_t MaxShield = 5;
 constexpr RECT DropSrc{0, 0, 30, 50};
@@ -109,8 +110,8 @@ void ReleaseDrop() {
     if (d.Live || !InReleaseWindow()) continue;
     Randomize();
     if (Rnd() < DropChance) {
-      d.X = Add16(Flier.X, 45);
-      d.Y = Add16(Flier.Y, 52);
+      d.X = Add16(Flier.X, DropFromX);
+      d.Y = Add16(Flier.Y, FlierH);
       d.DY = DropDY;
       d.Live = true;
       return;  // one dropping per turn at most

@@ -21,7 +21,6 @@ int32_t LastHitTick;
 
 namespace {
 
-constexpr int16_t PoseW = 85, PoseH = 52;
 constexpr int16_t CageW = 150, CageH = 109;
 constexpr int16_t Step = 5;  // pixels a frame
 constexpr int16_t LeftEnd = -200, RightEnd = 840;
@@ -30,8 +29,6 @@ constexpr float LastPhase = 5.8f;      // where a walk to the left starts its cy
 constexpr int32_t HitGapMs = 1000;     // two hits count only this far apart
 constexpr int32_t CageAwayMs = 30000;  // unpaused play before the cage comes back
 constexpr int32_t CryPeriodMs = 10000, CryWindowMs = 100;
-
-RECT PoseRect(int16_t pose) { return RECT{pose * PoseW, 0, pose * PoseW + PoseW, PoseH}; }
 
 // Phase arithmetic as the flap was tuned: the step is added in double to the
 // stored single and rounded back, so one cycle comes out at 20 frames.
@@ -117,7 +114,7 @@ void PlaceFlier() {
 
 void MoveFlier() {
   DrawCage();
-  RECT src = PoseRect(Flier.Pose);
+  RECT src = FlierPose(Flier.Pose);
   PictureId sheet = Flier.GoingRight ? PicPoRight : PicPoLeft;
   if (Flier.GoingRight)
     WalkRight();
@@ -131,8 +128,8 @@ void MoveFlier() {
 
 void HitFlier() {
   Actor& b = Balls[BallNo];
-  if (!(TickPassed(LastHitTick, HitGapMs) && !Cleared && b.X >= Flier.X - 20 && b.X <= Flier.X + PoseW &&
-        b.Y > Flier.Y - 20 && b.Y <= Flier.Y + PoseH))
+  if (!(TickPassed(LastHitTick, HitGapMs) && !Cleared && b.X >= Flier.X - 20 && b.X <= Flier.X + FlierW &&
+        b.Y > Flier.Y - 20 && b.Y <= Flier.Y + FlierH))
     return;
   // For a second after the cage breaks the flier cannot be hit, in every stage;
   // the cage's gates count from the break inclusively.

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/ball.h"
+#include "game/colours.h"
 #include "game/drops.h"
 #include "platform/display.h"
 #include "platform/keys.h"
@@ -25,8 +26,6 @@ namespace {
 constexpr int16_t QuestionsPerStage = 25;
 constexpr int32_t RevealMs = 5000;  // the answer box stays, and no new question comes, this long
 constexpr int LineChars = 30;       // a question longer than this goes on two lines
-constexpr uint32_t White = Rgb(255, 255, 255);
-constexpr uint32_t Red = Rgb(255, 0, 0);
 
 // Keys a player may let go of while reading the question without answering it:
 // the fire key, quitting, the arrows, the music and the pause.

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "game/blast.h"
+#include "game/colours.h"
 #include "game/drops.h"
 #include "game/wall.h"
 #include "platform/keys.h"
@@ -62,7 +63,7 @@ void Fire(FireKind kind) {
 void ShowOutOfAmmo() {
   SetFontSize(28);
   SetFontBold(true);
-  SetForeColor(Rgb(255, 0, 0));
+  SetForeColor(Red);
   DrawText(250, 300, "弾切れ！！");
 }
 

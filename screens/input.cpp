@@ -60,7 +60,7 @@ void SaveAndQuit() {
 
 // Y at the restart prompt after stage 4: a new game from stage 1, keeping a
 // better total as the best time.
-void NewGame() {
+void PlayAgain() {
   Completed = false;
   Stage = 1;
   if (TotalTime < BestTime) BestTime = TotalTime;
@@ -75,7 +75,7 @@ void Yes() {
   else if (Stage == 0)
     AnswerTitle(true);
   else if (Completed)
-    NewGame();
+    PlayAgain();
 }
 
 void No() {

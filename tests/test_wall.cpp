@@ -20,16 +20,11 @@
 
 namespace {
 
-// A stage of the wall, whole, as its set-up leaves it, with ball 0 in play.
+// A stage of the wall, whole, as its set-up leaves it (test_stage.cpp checks
+// where each block stands), with ball 0 in play.
 void EnterWallStage(int stage) {
   harness::Boot();
   harness::EnterStage(stage);
-  for (int c = 0; c < 10; ++c)
-    for (int r = 0; r < 2; ++r) {
-      WallUp[c][r] = true;
-      if (stage == 4) WallFall[c][r] = Actor{int16_t(63 * c + 10), int16_t(r == 0 ? 135 : 165), 0, 0, true};
-    }
-  WallLeft[0] = WallLeft[1] = 10;
   BallNo = 0;
   PadShown = true;
   GameOver = false;
