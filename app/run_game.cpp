@@ -3,7 +3,6 @@
 
 #include "app/draw_frame.h"
 #include "app/fail_and_end.h"
-#include "game/ball.h"
 #include "game/drops.h"
 #include "game/flier.h"
 #include "game/quiz.h"

@@ -9,6 +9,7 @@
 #include "game/drops.h"
 #include "game/flier.h"
 #include "game/quiz.h"
+#include "game/state.h"
 #include "game/wall.h"
 #include "platform/sound.h"
 #include "platform/system.h"

@@ -6,6 +6,7 @@
 #include "game/ball.h"
 #include "game/blast.h"
 #include "game/flier.h"
+#include "game/state.h"
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "screens/records.h"

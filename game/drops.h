@@ -1,6 +1,8 @@
 // Droppings, the barrier item and the shield.
 #pragma once
-#include "game/state.h"
+#include <cstdint>
+
+#include "game/actor.h"
 
 // ---- one stage ------------------------------------------------------------
 extern Actor Drops[5];

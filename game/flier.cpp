@@ -8,6 +8,7 @@
 #include "game/ball.h"
 #include "game/blast.h"
 #include "game/drops.h"
+#include "game/state.h"
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "screens/clear.h"

@@ -1,6 +1,8 @@
 // The flier (ポロン) and its cage.
 #pragma once
-#include "game/state.h"
+#include <cstdint>
+
+#include "platform/display.h"
 
 // The flier's sprite: each sheet holds its six poses side by side.
 inline constexpr int16_t FlierW = 85, FlierH = 52;

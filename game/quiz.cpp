@@ -8,6 +8,7 @@
 #include "game/ball.h"
 #include "game/colours.h"
 #include "game/drops.h"
+#include "game/state.h"
 #include "platform/display.h"
 #include "platform/keys.h"
 #include "platform/sound.h"

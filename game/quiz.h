@@ -1,6 +1,7 @@
 // The idiom quiz of stage 2.
 #pragma once
-#include "game/state.h"
+#include <cstdint>
+#include <string>
 
 struct QuizRow {
   const char* question;  // up to two lines, split after 30 characters

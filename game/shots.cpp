@@ -8,6 +8,7 @@
 #include "game/blast.h"
 #include "game/colours.h"
 #include "game/drops.h"
+#include "game/state.h"
 #include "game/wall.h"
 #include "platform/keys.h"
 #include "platform/sound.h"

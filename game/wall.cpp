@@ -6,6 +6,7 @@
 #include "game/blast.h"
 #include "game/drops.h"
 #include "game/flier.h"
+#include "game/state.h"
 #include "platform/sound.h"
 #include "platform/system.h"
 

@@ -1,6 +1,8 @@
 // The block wall of stages 3 and 4.
 #pragma once
-#include "game/state.h"
+#include <cstdint>
+
+#include "game/actor.h"
 
 // Where the blocks stand: ten columns a pitch apart from the left edge, two
 // rows, the upper one first.

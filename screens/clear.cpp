@@ -6,6 +6,7 @@
 #include "game/flier.h"
 #include "game/quiz.h"
 #include "game/stage.h"
+#include "game/state.h"
 #include "platform/system.h"
 
 int32_t ClearTick;

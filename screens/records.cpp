@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "game/state.h"
 #include "platform/system.h"
 
 int32_t StageStart;

@@ -1,8 +1,7 @@
 // Stage times, the best time and the record file.
 #pragma once
+#include <cstdint>
 #include <string>
-
-#include "game/state.h"
 
 // ---- one game -----------------------------------------------------------------
 extern int32_t StageStart;    // tick of the SHIFT start

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/run_game.h"
 #include "game/ball.h"
 #include "game/blast.h"
 #include "game/drops.h"

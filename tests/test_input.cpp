@@ -7,13 +7,11 @@
 #include <optional>
 
 #include "app/game_state.h"
-#include "app/run_game.h"
 #include "game/ball.h"
 #include "game/drops.h"
 #include "game/flier.h"
 #include "game/quiz.h"
 #include "game/shots.h"
-#include "game/stage.h"
 #include "game/state.h"
 #include "game/wall.h"
 #include "platform/keys.h"

@@ -1,7 +1,6 @@
 // Start-up, the frame loop, its pacing and the failure trap.
 #include <gtest/gtest.h>
 
-#include "app/draw_frame.h"
 #include "app/game_state.h"
 #include "app/run_game.h"
 #include "game/blast.h"

@@ -14,7 +14,6 @@
 #include <sstream>
 #include <string>
 
-#include "app/run_game.h"
 #include "game/ball.h"
 #include "game/flier.h"
 #include "game/quiz.h"

@@ -9,7 +9,6 @@
 #include "game/blast.h"
 #include "game/drops.h"
 #include "game/shots.h"
-#include "game/stage.h"
 #include "game/state.h"
 #include "game/wall.h"
 #include "platform/draw_log.h"

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/run_game.h"
 #include "game/flier.h"
 #include "game/quiz.h"
 #include "game/state.h"

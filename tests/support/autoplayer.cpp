@@ -6,7 +6,6 @@
 
 #include "game/ball.h"
 #include "game/drops.h"
-#include "game/flier.h"
 #include "game/quiz.h"
 #include "game/shots.h"
 #include "game/state.h"
