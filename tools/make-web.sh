@@ -18,7 +18,8 @@ cmake --build build-web -j"$(nproc)" --target "${targets[@]}"
 
 site=build-web/site
 mkdir -p "$site/data"
-cp web/index.html web/poron.css web/glue.js build-web/poron.js build-web/poron.wasm "$site/"
+page=platform/web/page
+cp "$page/index.html" "$page/poron.css" "$page/glue.js" build-web/poron.js build-web/poron.wasm "$site/"
 cp build-web/data/*.wav "$site/data/"
 # The tune as the desktop plays it: the same MIDI through FluidSynth and the
 # same General MIDI sound font, rendered once here and compressed.

@@ -4,7 +4,7 @@
 
 #include "platform/web/web.h"
 
-// The JavaScript side, in glue.js; clang-format would mangle it.
+// The JavaScript side, in page/glue.js; clang-format would mangle it.
 // clang-format off
 // What one game frame cost, for the page's running figures.
 EM_JS(void, JsNoteFrame, (double ms), {

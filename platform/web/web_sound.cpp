@@ -1,5 +1,5 @@
 // Sound on Web Audio. The page fetches and decodes the five cues and the tune
-// before the program starts (web/glue.js), so loading here only asks whether
+// before the program starts (page/glue.js), so loading here only asks whether
 // each arrived. Every cue slot has its own left and right gain, set by the same
 // pan law as on the desktop, and a slot still sounding is only re-panned.
 #include <emscripten.h>
@@ -11,7 +11,7 @@
 #include "platform/sound_calc.h"
 #include "platform/web/web.h"
 
-// The JavaScript side, in web/glue.js; clang-format would mangle it.
+// The JavaScript side, in page/glue.js; clang-format would mangle it.
 // clang-format off
 // Empty when the file arrived and decoded; else why not.
 EM_JS(void, JsSoundProblem, (const char* file, char* why, int size), {

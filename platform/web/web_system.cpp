@@ -1,5 +1,5 @@
 // The page's clock, its input, the record in localStorage and the end of the
-// program. The JavaScript side lives in web/glue.js as the global Poron.
+// program. The JavaScript side lives in page/glue.js as the global Poron.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -12,7 +12,7 @@
 #include "platform/system.h"
 #include "platform/web/web.h"
 
-// The JavaScript side, in web/glue.js; clang-format would mangle it.
+// The JavaScript side, in page/glue.js; clang-format would mangle it.
 // clang-format off
 // The next queued input event as kind, a, b; false when there is none.
 EM_JS(int, JsTakeEvent, (int32_t* out), {
