@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 
 #include "platform/system.h"
 
@@ -20,4 +21,8 @@ void PrepareStandardStreams() {
     // The lowest free number is this one: the ones below it are open by now.
     open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
   }
+}
+
+bool WriteStandardStream(FILE* stream, const std::string& text) {
+  return std::fputs(text.c_str(), stream) != EOF && std::fflush(stream) == 0;
 }

@@ -96,10 +96,10 @@ void LoadCues(const std::string& dir) {
     std::string path = dir + CueFiles[slot], why;
     if (!ReadWave(path, &Sound.waves[slot], &why)) {
       ShutdownSound();
-      throw GameFailure("cannot load sound file " + path + ": " + why);
+      throw GameFailure("cannot load sound file " + PlaceName(path) + ": " + why);
     }
     if (Sound.device && !(Sound.cues[slot] = MakeBuffer(Sound.waves[slot])))
-      Warn("the sound device refused " + path + "; that cue is silent");
+      Warn("the sound device refused " + PlaceName(path) + "; that cue is silent");
   }
 }
 

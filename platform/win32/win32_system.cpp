@@ -53,12 +53,6 @@ void WaitEvents(int32_t ms) {
 
 std::string ProgramDir() { return ExeDir(); }
 
-// Nothing to do on Windows: there is no SIGPIPE (a write to a pipe whose
-// reader has gone only fails), and the files, the window and the sound are
-// system handles, never C runtime descriptors that a closed standard stream
-// could pass on to them.
-void PrepareStandardStreams() {}
-
 void SetFailureDialog(bool on) { failureDialog = on; }
 
 // Started from Explorer, nobody reads standard error: the player sees the
@@ -69,6 +63,6 @@ void EndProgram(int status, const std::string& why) {
   ShutdownSound();
   if (!why.empty()) PrintError(why);
   if (status != 0 && !why.empty() && failureDialog && !_isatty(_fileno(stderr)))
-    MessageBoxW(nullptr, Widen(why).c_str(), L"Poron Breaker", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+    ShowFailureBox(why);
   std::exit(status);
 }
