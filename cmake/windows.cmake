@@ -85,9 +85,9 @@ set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME poron-breaker)
 set(CPACK_PACKAGE_FILE_NAME poron-breaker-${PROJECT_VERSION}-windows-x64)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
-set(CPACK_STRIP_FILES ON)
-# Packed again in name order with the time of the last commit (or
-# SOURCE_DATE_EPOCH when the builder sets it), so two builds give one zip.
+# Stripped and packed again in name order with the time of the last commit
+# (or SOURCE_DATE_EPOCH when the builder sets it), so two builds give one zip.
+set(CPACK_PORON_STRIP ${CMAKE_STRIP})
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(CPACK_PORON_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
 else()

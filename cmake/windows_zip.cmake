@@ -1,11 +1,18 @@
-# CPack's last step for the Windows zip: packs the staged folder again so that
-# two builds of the same sources give the same bytes. CPack takes the files in
-# the order the disk lists them, which differs from one disk to the next, and
-# the modes the builder's umask gave them; here they go in name order, the
-# program 0755 and the rest 0644, every one stamped with the same time
-# (CMake's archiver honours SOURCE_DATE_EPOCH).
+# CPack's last step for the Windows zip: strips the program and packs the
+# staged folder again so that two builds of the same sources give the same
+# bytes. CPack takes the files in the order the disk lists them, which differs
+# from one disk to the next, and the modes the builder's umask gave them; here
+# they go in name order, the program 0755 and the rest 0644, every one stamped
+# with the same time (CMake's archiver honours SOURCE_DATE_EPOCH).
 if(NOT CPACK_PORON_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
   message(FATAL_ERROR "no time for the zip's files: set SOURCE_DATE_EPOCH or build from a git checkout")
+endif()
+# strip writes the time it runs into the program's header, unless told
+# another: 0, as the link left it.
+set(ENV{SOURCE_DATE_EPOCH} 0)
+execute_process(COMMAND ${CPACK_PORON_STRIP} --strip-all ${CPACK_TEMPORARY_DIRECTORY}/poron.exe RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "cannot strip poron.exe: ${failed}")
 endif()
 file(GLOB_RECURSE staged RELATIVE ${CPACK_TOPLEVEL_DIRECTORY} ${CPACK_TEMPORARY_DIRECTORY}/*)
 list(SORT staged)
