@@ -85,14 +85,18 @@ set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME poron-breaker)
 set(CPACK_PACKAGE_FILE_NAME poron-breaker-${PROJECT_VERSION}-windows-x64)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
-# Stripped and packed again in name order with the time of the last commit
-# (or SOURCE_DATE_EPOCH when the builder sets it), so two builds give one zip.
+# Stripped and packed again in name order with one time for every file, so
+# two builds give one zip: SOURCE_DATE_EPOCH when the builder sets it, else
+# the last commit's, else (sources from an archive) that of CMakeLists.txt.
 set(CPACK_PORON_STRIP ${CMAKE_STRIP})
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(CPACK_PORON_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
 else()
   execute_process(COMMAND git -C ${CMAKE_SOURCE_DIR} log -1 --format=%ct OUTPUT_VARIABLE CPACK_PORON_SOURCE_DATE_EPOCH
                   OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+endif()
+if(NOT CPACK_PORON_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+  file(TIMESTAMP ${CMAKE_SOURCE_DIR}/CMakeLists.txt CPACK_PORON_SOURCE_DATE_EPOCH "%s" UTC)
 endif()
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/windows_zip.cmake)
 include(CPack)
