@@ -40,6 +40,10 @@ void PrintError(const std::string& line);
 // (failure_box.cpp).
 void ShowFailureBox(const std::string& why);
 
+// ---- the clock (win32_system.cpp) ----
+// Microseconds since the program started; GetTick is this in milliseconds.
+int64_t MicrosecondsSinceStart();
+
 // ---- files (files_win32.cpp) ----
 // Creates a new file named `base` + a suffix no other file has, for writing
 // alone; CREATE_NEW never opens (nor follows) a name that already exists.

@@ -23,15 +23,16 @@ bool failureDialog;
 
 }  // namespace
 
-// The count wraps after 49 days as a 32-bit millisecond counter does; the
-// game only ever subtracts nearby ticks.
-int32_t GetTick() {
+int64_t MicrosecondsSinceStart() {
   LARGE_INTEGER frequency;
   QueryPerformanceFrequency(&frequency);
   int64_t elapsed = Counter() - startCounter;
-  int64_t ms = elapsed / frequency.QuadPart * 1000 + elapsed % frequency.QuadPart * 1000 / frequency.QuadPart;
-  return int32_t(uint32_t(uint64_t(ms)));
+  return elapsed / frequency.QuadPart * 1000000 + elapsed % frequency.QuadPart * 1000000 / frequency.QuadPart;
 }
+
+// The count wraps after 49 days as a 32-bit millisecond counter does; the
+// game only ever subtracts nearby ticks.
+int32_t GetTick() { return int32_t(uint32_t(uint64_t(MicrosecondsSinceStart() / 1000))); }
 
 void DoEvents() {
   MSG msg;
@@ -42,13 +43,6 @@ void DoEvents() {
     DispatchMessageW(&msg);
   }
   RunQueuedInput();
-}
-
-// Sleeps on the message queue: a message wakes it at once, else the time
-// runs out. Input already waiting counts, so nothing is left lying.
-void WaitEvents(int32_t ms) {
-  if (ms > 0) MsgWaitForMultipleObjectsEx(0, nullptr, DWORD(ms), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-  DoEvents();
 }
 
 std::string ProgramDir() { return ExeDir(); }
