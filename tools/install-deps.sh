@@ -15,6 +15,7 @@ packages=(
   # renderer and encoder, and the browser with Node for its driven test
   emscripten node-acorn fluidsynth vorbis-tools chromium nodejs curl
   g++-mingw-w64-x86-64 wine wine64 googletest unzip  # the Windows build and its tests under Wine
+  pulseaudio pulseaudio-utils icoutils  # the Windows cues recorded under Wine, poron.exe's manifest read
 )
 missing=()
 for p in "${packages[@]}"; do

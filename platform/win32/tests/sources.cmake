@@ -29,6 +29,7 @@ set(PORON_WIN32_TEST_SOURCES
     ${win32Dir}/sound_win32.cpp
     ${CMAKE_SOURCE_DIR}/platform/random.cpp
     ${CMAKE_SOURCE_DIR}/platform/pace_wait.cpp
+    ${CMAKE_SOURCE_DIR}/platform/sound_calc.cpp
     ${CMAKE_SOURCE_DIR}/platform/key_state.cpp)
 set(PORON_WIN32_TEST_LIBS gdi32 user32 winmm dsound imm32 shell32 ole32 uuid)
 
@@ -41,4 +42,10 @@ set(PORON_WIN32_SMOKE_SOURCES ${win32TestDir}/smoke.cpp ${win32TestDir}/support.
     ${win32Dir}/wait_win32.cpp ${win32Dir}/failure_box.cpp ${win32Dir}/files_win32.cpp ${win32Dir}/wave_reader.cpp ${win32Dir}/sound_win32.cpp
     ${CMAKE_SOURCE_DIR}/platform/random.cpp
     ${CMAKE_SOURCE_DIR}/platform/pace_wait.cpp
+    ${CMAKE_SOURCE_DIR}/platform/sound_calc.cpp
     ${CMAKE_SOURCE_DIR}/platform/key_state.cpp)
+
+# The cues played through the real DirectSound backend and measured from a
+# recording (tests/win32/cues_heard.sh): the smoke run's files, its own main.
+list(TRANSFORM PORON_WIN32_SMOKE_SOURCES REPLACE "/smoke\\.cpp$" "/cues_heard.cpp" OUTPUT_VARIABLE
+     PORON_WIN32_CUES_SOURCES)
