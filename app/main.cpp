@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
   Options o = ParseOptions({argv + 1, argv + argc}, std::getenv("PORON_NO_DIALOG"));
   std::string why;
   std::string folder = RecordDir(&why);
-  std::string usage = UsageText(folder.empty() ? "no folder (" + why + ")" : PlaceName(folder + "record.dat"));
+  std::string usage =
+      UsageText(folder.empty() ? "no folder (" + why + ")" : PlaceName(folder + "record.dat"));
   switch (o.action) {
     case Options::Help: return Answer(usage);
     case Options::Version: return Answer(VersionText());

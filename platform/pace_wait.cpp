@@ -8,7 +8,9 @@ namespace {
 // timer (a busy machine), and is not learned: the yields would spin for it.
 constexpr int64_t LongestLateUs = 16000;  // a 15.625-ms tick of a coarse timer, and a little
 
-int64_t Margin(const SleepLateness& late) { return *std::max_element(late.us, late.us + SleepLateness::Kept); }
+int64_t Margin(const SleepLateness& late) {
+  return *std::max_element(late.us, late.us + SleepLateness::Kept);
+}
 
 void Learn(SleepLateness* late, int64_t us) {
   late->us[late->next] = std::clamp<int64_t>(us, 0, LongestLateUs);

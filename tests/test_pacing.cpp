@@ -15,11 +15,11 @@ namespace {
 constexpr int32_t FrameMs = 30;
 
 struct SimulatedTimer : WaitCalls {
-  int64_t clock = 0;        // microseconds
-  int64_t tickUs = 1000;    // the system timer's period
-  int64_t phaseUs = 0;      // where its ticks fall against the clock's milliseconds
-  int64_t inputEveryUs = 0; // the pointer moves this often (0: never)
-  int64_t inputSeen = 0;    // input before this has been handled
+  int64_t clock = 0;         // microseconds
+  int64_t tickUs = 1000;     // the system timer's period
+  int64_t phaseUs = 0;       // where its ticks fall against the clock's milliseconds
+  int64_t inputEveryUs = 0;  // the pointer moves this often (0: never)
+  int64_t inputSeen = 0;     // input before this has been handled
   int64_t yieldedUs = 0;
 
   // A sleep ends on the first timer tick at or after its time, a little
@@ -69,7 +69,8 @@ Pacing RunLoop(SimulatedTimer& timer, Wait wait, int frames) {
     timer.clock += 1000 + f * 7919 % 5000;
     timer.DoEvents();
   }
-  return {double(last - first) / 1000 / (frames - 1), withoutAWait, double(timer.yieldedUs) / double(last - first)};
+  return {double(last - first) / 1000 / (frames - 1), withoutAWait,
+          double(timer.yieldedUs) / double(last - first)};
 }
 
 struct Case {
@@ -96,8 +97,10 @@ TEST(Pacing, FramesAverageThirtyMillisecondsOnAFineAndACoarseTimer) {
   for (const Case& c : Timers) {
     SimulatedTimer timer = Make(c);
     SleepLateness late;
-    Pacing p = RunLoop(timer, [&](int32_t ms) { PaceWait(ms, &late, timer); }, 2000);
-    std::printf("%s: frames %.3f ms apart, %.1f%% of the time in yields\n", c.name, p.meanMs, p.yieldShare * 100);
+    Pacing p = RunLoop(
+        timer, [&](int32_t ms) { PaceWait(ms, &late, timer); }, 2000);
+    std::printf("%s: frames %.3f ms apart, %.1f%% of the time in yields\n", c.name, p.meanMs,
+                p.yieldShare * 100);
     EXPECT_NEAR(p.meanMs, 30.0, 0.5) << c.name;
     EXPECT_EQ(p.framesWithoutAWait, 0) << c.name;
     // The yields wait out at most the last tick before each frame.
@@ -109,7 +112,8 @@ TEST(Pacing, FramesAverageThirtyMillisecondsOnAFineAndACoarseTimer) {
 // timed wait on the message queue does, drifts on the coarse timer.
 TEST(Pacing, APlainSleepDriftsOnTheCoarseTimer) {
   SimulatedTimer timer = Make(Timers[2]);
-  Pacing p = RunLoop(timer, [&](int32_t ms) { timer.Sleep(ms * 1000); }, 2000);
+  Pacing p = RunLoop(
+      timer, [&](int32_t ms) { timer.Sleep(ms * 1000); }, 2000);
   std::printf("a plain sleep on %s: frames %.3f ms apart\n", Timers[2].name, p.meanMs);
   EXPECT_GT(p.meanMs, 31.0);
 }

@@ -266,7 +266,8 @@ TEST(RecordFile, FifoOrDeviceInItsPlaceIsRefusedWithoutWaiting) {
     ReadRecord();
     alarm(0);
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err, "poron: " + PlaceName(RecordPath()) + ": is not a regular file; no saved game and no best time\n")
+    EXPECT_EQ(err, "poron: " + PlaceName(RecordPath()) +
+                       ": is not a regular file; no saved game and no best time\n")
         << c.name;
     EXPECT_FALSE(SavedGameExists()) << c.name;
     EXPECT_EQ(BestTime, NoBestTime) << c.name;
@@ -385,7 +386,9 @@ TEST(RecordFile, RefusedFileIsKeptAsBakBeforeTheFirstWrite) {
     else
       ASSERT_TRUE(SaveGame(&why)) << c.name << ": " << why;
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err, "poron: " + PlaceName(RecordPath()) + ", refused at start-up, is kept as " + PlaceName(bak) + "\n") << c.name;
+    EXPECT_EQ(err, "poron: " + PlaceName(RecordPath()) + ", refused at start-up, is kept as " +
+                       PlaceName(bak) + "\n")
+        << c.name;
     EXPECT_EQ(TypeOf(bak), c.bakType) << c.name;
     if (c.bakType == S_IFREG) {
       EXPECT_EQ(FileBytes(bak), c.bakBytes) << c.name;
@@ -434,8 +437,9 @@ TEST(RecordFile, RefusedFileGoesToAFreeSpareNameWhenTheBakCannotBeReplaced) {
   testing::internal::CaptureStderr();
   std::string why;
   ASSERT_TRUE(SaveGame(&why)) << why;
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "poron: " + PlaceName(RecordPath()) + ", refused at start-up, is kept as " + PlaceName(bak + ".2") + "\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "poron: " + PlaceName(RecordPath()) +
+                                                        ", refused at start-up, is kept as " +
+                                                        PlaceName(bak + ".2") + "\n");
   EXPECT_EQ(FileBytes(bak + ".2"), "short");
   EXPECT_EQ(FileBytes(bak + ".1"), "older");
   EXPECT_EQ(FileBytes(bak + "/inside"), "x");

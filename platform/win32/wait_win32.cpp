@@ -14,7 +14,8 @@
 
 namespace {
 
-HANDLE fineTimer = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS);
+HANDLE fineTimer =
+    CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS);
 SleepLateness lateness;
 
 struct QueueWait final : WaitCalls {
@@ -25,11 +26,13 @@ struct QueueWait final : WaitCalls {
     // The queue's own timeout stays as a backstop, well after the timer.
     DWORD ms = DWORD(us / 1000);
     if (fineTimer && SetWaitableTimer(fineTimer, &due, 0, nullptr, nullptr, FALSE))
-      return MsgWaitForMultipleObjectsEx(1, &fineTimer, ms + 20, QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0 + 1;
+      return MsgWaitForMultipleObjectsEx(1, &fineTimer, ms + 20, QS_ALLINPUT, MWMO_INPUTAVAILABLE) ==
+             WAIT_OBJECT_0 + 1;
     return MsgWaitForMultipleObjectsEx(0, nullptr, ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0;
   }
   bool GiveWay() override {
-    if (MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0) return true;
+    if (MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0)
+      return true;
     SwitchToThread();
     return false;
   }

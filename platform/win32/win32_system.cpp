@@ -56,7 +56,6 @@ void EndProgram(int status, const std::string& why) {
   RestoreDisplay();
   ShutdownSound();
   if (!why.empty()) PrintError(why);
-  if (status != 0 && !why.empty() && failureDialog && !_isatty(_fileno(stderr)))
-    ShowFailureBox(why);
+  if (status != 0 && !why.empty() && failureDialog && !_isatty(_fileno(stderr))) ShowFailureBox(why);
   std::exit(status);
 }

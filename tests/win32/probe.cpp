@@ -9,8 +9,8 @@
 //                   after it showed; at the end,
 //                   its exit status. Gives up after N seconds.
 // Ends with status 3 when there is nothing to read.
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <string>
@@ -25,8 +25,8 @@ std::string Utf8(const std::wstring& text) {
 }
 
 int DumpConsole() {
-  HANDLE con = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           OPEN_EXISTING, 0, nullptr);
+  HANDLE con = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                           nullptr, OPEN_EXISTING, 0, nullptr);
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (con == INVALID_HANDLE_VALUE || !GetConsoleScreenBufferInfo(con, &info)) return 3;
   for (SHORT y = 0; y <= info.dwCursorPosition.Y; ++y) {
@@ -80,7 +80,8 @@ int Start(int seconds, int argc, wchar_t** argv) {
   }
   bool looked = false;
   int shown = 0;  // tenths of a second the game's window has been up
-  for (int tries = 0; tries < seconds * 10 && WaitForSingleObject(game.hProcess, 100) == WAIT_TIMEOUT; ++tries) {
+  for (int tries = 0; tries < seconds * 10 && WaitForSingleObject(game.hProcess, 100) == WAIT_TIMEOUT;
+       ++tries) {
     Search search{game.dwProcessId};
     EnumWindows(Look, reinterpret_cast<LPARAM>(&search));
     if (!search.box && !search.game) continue;

@@ -80,8 +80,8 @@ std::vector<std::pair<size_t, size_t>> Sounds(const std::vector<int16_t>& lr) {
 }
 
 struct Fit {
-  size_t at = 0;         // the frame the cue starts at in the recording
-  double likeness = 0;   // normalised correlation with the cue, louder side
+  size_t at = 0;                   // the frame the cue starts at in the recording
+  double likeness = 0;             // normalised correlation with the cue, louder side
   double dbLeft = 0, dbRight = 0;  // each side's level against the file's own
 };
 
@@ -103,7 +103,8 @@ Fit Match(const std::vector<int16_t>& lr, const std::vector<int16_t>& cue, size_
     }
     double likeness = std::max(l / std::sqrt(ll * cueEnergy + 1), r / std::sqrt(rr * cueEnergy + 1));
     if (likeness > best.likeness)
-      best = {at, likeness, 20 * std::log10(std::max(l, 1.0) / cueEnergy), 20 * std::log10(std::max(r, 1.0) / cueEnergy)};
+      best = {at, likeness, 20 * std::log10(std::max(l, 1.0) / cueEnergy),
+              20 * std::log10(std::max(r, 1.0) / cueEnergy)};
   }
   return best;
 }
@@ -112,7 +113,8 @@ int Measure(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::vector<int16_t> lr(bytes.size() / 2);
-  for (size_t i = 0; i < lr.size(); ++i) lr[i] = int16_t(uint8_t(bytes[2 * i]) | uint8_t(bytes[2 * i + 1]) << 8);
+  for (size_t i = 0; i < lr.size(); ++i)
+    lr[i] = int16_t(uint8_t(bytes[2 * i]) | uint8_t(bytes[2 * i + 1]) << 8);
   bool ok = true;
   auto check = [&](bool good, const std::string& what) {
     std::printf("%s: %s\n", good ? "ok" : "FAILED", what.c_str());
@@ -133,10 +135,12 @@ int Measure(const std::string& file) {
     Fit fit = Match(lr, Mono16(wave), runs[n].first);
     double wantLeft = cueDb - std::max(0, p.pan) / 100.0, wantRight = cueDb + std::min(0, p.pan) / 100.0;
     char line[256];
-    std::snprintf(line, sizeof line,
-                  "%s (%s) at pan %d: likeness %.3f; left %.1f dB, right %.1f dB (the pan wants %.1f and %.1f)",
-                  p.what, CueFiles[p.slot], p.pan, fit.likeness, fit.dbLeft, fit.dbRight, wantLeft, wantRight);
-    check(fit.likeness > 0.95 && std::abs(fit.dbLeft - wantLeft) < 1 && std::abs(fit.dbRight - wantRight) < 1, line);
+    std::snprintf(
+        line, sizeof line,
+        "%s (%s) at pan %d: likeness %.3f; left %.1f dB, right %.1f dB (the pan wants %.1f and %.1f)", p.what,
+        CueFiles[p.slot], p.pan, fit.likeness, fit.dbLeft, fit.dbRight, wantLeft, wantRight);
+    check(fit.likeness > 0.95 && std::abs(fit.dbLeft - wantLeft) < 1 && std::abs(fit.dbRight - wantRight) < 1,
+          line);
   }
   int16_t peak = 0;
   size_t full = 0;
@@ -145,7 +149,8 @@ int Measure(const std::string& file) {
     full += s == 32767 || s == -32768;
   }
   check(full == 0, std::to_string(full) + " samples at full scale; the peak " +
-                       std::to_string(20 * std::log10(std::max<int>(peak, 1) / 32768.0)).substr(0, 5) + " dBFS");
+                       std::to_string(20 * std::log10(std::max<int>(peak, 1) / 32768.0)).substr(0, 5) +
+                       " dBFS");
   return ok ? 0 : 3;
 }
 
