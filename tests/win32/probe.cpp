@@ -9,8 +9,9 @@
 //                   after it showed; at the end,
 //                   its exit status. Gives up after N seconds.
 // Ends with status 3 when there is nothing to read.
-#include <shellapi.h>
 #include <windows.h>
+// The shell's header needs the system's first.
+#include <shellapi.h>
 
 #include <cstdio>
 #include <string>
