@@ -16,10 +16,11 @@
 
 namespace {
 
-// A handle the program was given: a file, a pipe, a device or a console.
-bool Given(DWORD which) {
+// The handle the program was given (a file, a pipe, a device or a console),
+// or null.
+HANDLE Given(DWORD which) {
   HANDLE h = GetStdHandle(which);
-  return h && h != INVALID_HANDLE_VALUE && GetFileType(h) != FILE_TYPE_UNKNOWN;
+  return h && h != INVALID_HANDLE_VALUE && GetFileType(h) != FILE_TYPE_UNKNOWN ? h : nullptr;
 }
 
 // The C stream, its descriptor and the system's handle all lead to the
@@ -43,9 +44,20 @@ void ToConsole(FILE* stream, int fd, DWORD which) {
 }  // namespace
 
 void PrepareStandardStreams() {
-  bool out = Given(STD_OUTPUT_HANDLE), err = Given(STD_ERROR_HANDLE);
-  if ((!out || !err) && AttachConsole(ATTACH_PARENT_PROCESS)) {
-    if (!out) ToConsole(stdout, 1, STD_OUTPUT_HANDLE);
-    if (!err) ToConsole(stderr, 2, STD_ERROR_HANDLE);
+  struct Stream {
+    FILE* stream;
+    int fd;
+    DWORD which;
+    HANDLE given;
+  } streams[] = {{stdout, 1, STD_OUTPUT_HANDLE, Given(STD_OUTPUT_HANDLE)},
+                 {stderr, 2, STD_ERROR_HANDLE, Given(STD_ERROR_HANDLE)}};
+  if ((streams[0].given && streams[1].given) || !AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  // Joining may point every standard handle at the console: one the player
+  // sent elsewhere is put back.
+  for (const Stream& s : streams) {
+    if (s.given)
+      SetStdHandle(s.which, s.given);
+    else
+      ToConsole(s.stream, s.fd, s.which);
   }
 }

@@ -15,13 +15,10 @@
 #   starts_exe.sh <zip> <wine prefix> <probe.exe>
 # probe.exe (tests/win32/probe.cpp) reads the console and the box from inside Wine.
 set -u
+. "$(dirname "$0")/../xvfb/lib.sh"
 zip=$1
 prefix=$2
 probe=$3
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 unzip -q "$zip" -d "$work/ポロン ブレイカー" || fail "cannot unpack $zip"
@@ -59,18 +56,22 @@ grep -qF "poron: unknown option '--ポロン'" "$game/bad.txt" || fail "a bad op
 echo "console: --version, --help, a bad Japanese option (0, 0, 2), and the same into files"
 
 # --- double-clicked ---------------------------------------------------------------------
-started=$(cd "$game" && timeout 120 wine probe.exe start 60 "$winGame\\poron.exe" 2>/dev/null | tr -d "\r")
-[ "$started" = $'console: none\nstatus: 0' ] || fail "started with no console: '$started'"
+# Each part in a Wine session of its own: a program started while the last
+# session's server is ending may fail to start at all.
+wineserver -w
+started=$(cd "$game" && timeout 120 wine probe.exe start 60 "$winGame\\poron.exe" 2>"$work/probe.err" | tr -d "\r")
+[ "$started" = $'console: none\nstatus: 0' ] || fail "started with no console: '$started' $(cat "$work/probe.err")"
 echo "double-click: no console, closed with status 0"
 
 # --- the failure box ----------------------------------------------------------------------
 rm "$game/data/Buzz03.wav"
-box=$(cd "$game" && timeout 120 env -u PORON_NO_DIALOG wine probe.exe start 60 "$winGame\\poron.exe" 2>/dev/null | tr -d "\r")
+wineserver -w
+box=$(cd "$game" && timeout 120 env -u PORON_NO_DIALOG wine probe.exe start 60 "$winGame\\poron.exe" 2>"$work/probe.err" | tr -d "\r")
 expected="console: none
 title: Poron Breaker
 text: 次の理由で、ポロンブレイカーを続けられなくなりました。終了します。
 
 cannot load sound file $winGame\\data\\Buzz03.wav: no such file
 status: 1"
-[ "$box" = "$expected" ] || fail "the failure box: '$box'"
+[ "$box" = "$expected" ] || fail "the failure box: '$box' $(cat "$work/probe.err")"
 echo "failure box: Japanese, then the reason in English with a Windows path; status 1"
