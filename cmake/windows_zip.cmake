@@ -4,6 +4,7 @@
 # from one disk to the next, and the modes the builder's umask gave them; here
 # they go in name order, the program 0755 and the rest 0644, every one stamped
 # with the same time (CMake's archiver honours SOURCE_DATE_EPOCH).
+
 # strip writes the time it runs into the program's header, unless told
 # another: 0, as the link left it.
 set(ENV{SOURCE_DATE_EPOCH} 0)

@@ -39,7 +39,8 @@ set(PORON_WIN32_TEST_LIBS gdi32 user32 winmm dsound imm32 shell32 ole32 uuid)
 #   with data/ (the five cues and d01.mid) copied beside it; exit status 0.
 set(PORON_WIN32_SMOKE_SOURCES ${win32TestDir}/smoke.cpp ${win32TestDir}/support.cpp ${win32Dir}/win32_common.cpp
     ${win32Dir}/win32_display.cpp ${win32Dir}/win32_input.cpp ${win32Dir}/win32_system.cpp
-    ${win32Dir}/wait_win32.cpp ${win32Dir}/failure_box.cpp ${win32Dir}/files_win32.cpp ${win32Dir}/wave_reader.cpp ${win32Dir}/sound_win32.cpp
+    ${win32Dir}/wait_win32.cpp ${win32Dir}/failure_box.cpp ${win32Dir}/files_win32.cpp
+    ${win32Dir}/wave_reader.cpp ${win32Dir}/sound_win32.cpp
     ${CMAKE_SOURCE_DIR}/platform/random.cpp
     ${CMAKE_SOURCE_DIR}/platform/pace_wait.cpp
     ${CMAKE_SOURCE_DIR}/platform/sound_calc.cpp
