@@ -25,4 +25,8 @@ void PrepareStandardStreams() {
 }
 
 // A terminal, a file or a pipe on Linux takes the game's UTF-8 as it is.
-void Warn(const std::string& text) { std::fprintf(stderr, "poron: %s\n", text.c_str()); }
+bool WriteStandardStream(FILE* stream, const std::string& text) {
+  return std::fputs(text.c_str(), stream) != EOF && std::fflush(stream) == 0;
+}
+
+void Warn(const std::string& text) { WriteStandardStream(stderr, "poron: " + text + "\n"); }
