@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <string>
 
+// The game's time base: one frame every 30 ms.
+inline constexpr int32_t FrameMs = 30;
+
 // ---- whole run --------------------------------------------------------------
 extern std::string DataFolder;       // the sounds and the tune, ending in '/'
 extern std::string RecordFolder;     // record.dat's folder, ending in '/'; empty when there is none

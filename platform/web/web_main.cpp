@@ -1,11 +1,16 @@
 // The program on a web page: the browser owns the loop, so start-up runs once
-// and every animation frame either runs one game frame (when 30 ms have passed
-// since the last) or only hands the waiting events to the handlers.
+// and every animation frame either runs one game frame or only hands the
+// waiting events to the handlers. The frames fall due every 30 ms on a fixed
+// grid (platform/frame_pace.h), and the game's clock reads the due time of the
+// frame it is in: so the game's own 30-ms gate opens on exactly the animation
+// frames the pacing picks, and its times advance as the desktop's do.
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <exception>
 
 #include "app/run_game.h"
+#include "platform/frame_pace.h"
 #include "platform/system.h"
 #include "platform/web/web.h"
 
@@ -20,6 +25,10 @@ EM_JS(void, JsNoteFrame, (double ms), {
 
 namespace {
 
+double startMs;
+FramePace pace{FrameMs, FrameMs};
+bool running = true;
+
 // Any way out ends up here: the loop stops and the page shows the overlay.
 template <class Step>
 void Guarded(Step step) {
@@ -30,13 +39,14 @@ void Guarded(Step step) {
       FailAndEnd(failure.what());
     }
   } catch (const web::Ended&) {
-    emscripten_cancel_main_loop();
+    running = false;
   }
 }
 
-void AnimationFrame() {
-  Guarded([] {
-    // Never two frames to catch up: LoopPass takes the tick it starts at.
+EM_BOOL AnimationFrame(double timestamp, void*) {
+  Guarded([timestamp] {
+    int64_t tick;
+    if (PaceFrame(pace, timestamp - startMs, &tick)) web::SetTick(tick);
     if (FrameDue()) {
       double start = emscripten_get_now();
       LoopPass();
@@ -45,17 +55,14 @@ void AnimationFrame() {
       DoEvents();
     }
   });
+  return running;
 }
 
 }  // namespace
 
 int main() {
-  bool started = false;
-  Guarded([&] {
-    StartUp();
-    started = true;
-  });
-  // 0 frames per second: the browser's animation frames pace the calls.
-  if (started) emscripten_set_main_loop(AnimationFrame, 0, false);
+  startMs = emscripten_get_now();
+  Guarded([] { StartUp(); });
+  if (running) emscripten_request_animation_frame_loop(AnimationFrame, nullptr);
   return 0;
 }

@@ -48,7 +48,7 @@ namespace {
 enum EventKind { KeyDown = 1, KeyUp = 2, MouseMove = 3, ButtonDown = 4, ButtonUp = 5, FocusLost = 6 };
 
 EventHandlers handlers;
-double startMs = -1;
+int64_t tick;
 
 void Dispatch(const int32_t* e) {
   int16_t code = int16_t(e[1] & 255);
@@ -84,10 +84,11 @@ std::string NotKept(const std::string& path) {
 
 }  // namespace
 
-int32_t GetTick() {
-  if (startMs < 0) startMs = emscripten_get_now();
-  return int32_t(uint32_t(uint64_t(emscripten_get_now() - startMs)));
-}
+void web::SetTick(int64_t ms) { tick = ms; }
+
+// The due time of the frame the game is in, not the moment it runs, so that
+// frames are always 30 ms apart to the game, wherever the screen's vsyncs fall.
+int32_t GetTick() { return int32_t(uint32_t(uint64_t(tick))); }
 
 void SetEventHandlers(const EventHandlers& h) {
   handlers = h;
