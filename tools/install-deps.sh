@@ -12,8 +12,10 @@ packages=(
   dpkg-dev debhelper lintian appstream man-db  # building and checking the Debian package
   fonts-vlgothic fonts-dejavu-core  # the game proven with another Japanese face, and refusing a Latin one
   # the browser build: the compiler, its JS optimiser's parser, the tune's
-  # renderer and encoder, and the browser with Node for its driven test
-  emscripten node-acorn fluidsynth vorbis-tools chromium nodejs curl
+  # renderer and the sounds' encoders, the font's cutter, the compressors, and
+  # the browser with Node for its driven test; zlib checks the pictures' unpacking
+  emscripten node-acorn fluidsynth vorbis-tools opus-tools python3-fonttools python3-brotli brotli
+  chromium nodejs curl zlib1g-dev
   g++-mingw-w64-x86-64 wine wine64 googletest unzip  # the Windows build and its tests under Wine
 )
 missing=()
