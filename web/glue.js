@@ -24,7 +24,8 @@ const Poron = (() => {
 
   const self = {
     events: [],
-    stats: {cues: 0, frames: 0, frameMs: 0, presents: 0, presentMs: 0, convertMs: 0, startedAt: 0, firstFrameAt: 0},
+    stats: {cues: 0, frames: 0, frameMs: 0, presents: 0, presentMs: 0, convertMs: 0, startedAt: 0, startUpMs: 0,
+            firstFrameAt: 0},
     ended: null,
   };
   let canvas, ctx2d, textCanvas, textCtx, pendingMask;
@@ -302,7 +303,7 @@ const Poron = (() => {
     if (loading.waiting > 0 || !loading.bar || loading.length === 0) return;
     const part = Math.min(1, loading.got / loading.length);
     loading.bar.setAttribute('width', String(Math.round(400 * part)));
-    loading.bar.parentNode.setAttribute('aria-valuenow', String(Math.round(100 * part)));
+    document.getElementById('loading').setAttribute('aria-valuenow', String(Math.round(100 * part)));
   }
   // Fetches a file, counting its bytes as they come; the answer's body for
   // streaming, or its bytes.
@@ -401,6 +402,7 @@ const Poron = (() => {
     }
     self.stats.startedAt = performance.now();
     window.Module.callMain([]);
+    self.stats.startUpMs = performance.now() - self.stats.startedAt;
     await loadTune(files.tune);
     keepOffline(files);
   };
