@@ -13,8 +13,7 @@ add_executable(poron_web ${WEB_SOURCES})
 target_link_libraries(poron_web PRIVATE poron_game poron_platform_common poron_game)
 set_target_properties(poron_web PROPERTIES OUTPUT_NAME poron)
 # The page starts the program itself, once the font and the cues have come.
-# Linked for size: every byte is downloaded before the first frame.
-target_link_options(poron_web PRIVATE -Oz -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINVOKE_RUN=0
+target_link_options(poron_web PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINVOKE_RUN=0
                     -sEXPORTED_RUNTIME_METHODS=callMain,UTF8ToString,stringToUTF8 -sEXPORTED_FUNCTIONS=_main)
 add_dependencies(poron_web poron_data)
 

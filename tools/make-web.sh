@@ -15,9 +15,9 @@ tools/install-deps.sh
 export NODE_PATH=/usr/share/nodejs
 targets=(poron_web poron_site_files)
 [ "${1:-}" = --tests ] && targets+=(poron_tests_node poron_web_tests)
-# Compiled for speed and shrunk at link (cmake/web.cmake): compiled for size,
-# the program is 5 % smaller and its frames a fifth slower. C++ exceptions are
-# wasm's own, not JavaScript's.
+# Compiled and linked for speed: for size (-Os, -Oz) the program would be 3 to
+# 8 % smaller and its frames a quarter slower. C++ exceptions are wasm's own,
+# not JavaScript's, which also makes it smaller and faster.
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS="-fwasm-exceptions" -DCMAKE_EXE_LINKER_FLAGS="-fwasm-exceptions" >/dev/null
 cmake --build build-web -j"$(nproc)" --target "${targets[@]}"
