@@ -8,8 +8,9 @@ namespace web {
 // the loop. Not a std::exception, so the failure trap lets it through.
 struct Ended {};
 
-// The animation frames, before a game frame: the game's clock (GetTick) reads
-// ms from the start of the program until the next call.
+// Called on the animation frame that runs a game frame, before it: until the
+// next call the game's clock (GetTick) reads ms, that frame's due time
+// counted from the program's start.
 void SetTick(int64_t ms);
 
 }  // namespace web

@@ -1,7 +1,8 @@
 // Sound on Web Audio. The page fetches and decodes the five cues before the
 // program starts (web/glue.js), so loading here only asks whether each
-// arrived; the tune comes after the start. Every cue slot has its own left and right gain, set by the same
-// pan law as on the desktop, and a slot still sounding is only re-panned.
+// arrived; the tune comes after the start. Every cue slot has its own left
+// and right gain, set by the same pan law as on the desktop, and a slot still
+// sounding is only re-panned.
 #include <emscripten.h>
 
 #include <string>
