@@ -16,9 +16,11 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPORON_SANITIZE=ON >
 cmake --build build-asan -j"$jobs" --target poron_tests
 build-asan/tests/poron_tests --gtest_filter='Soak*:*AutoplayerWins*:*Replays*' --gtest_brief=1
 
-# The browser build: the headless suites in wasm under Node (the replays give
-# the same hashes as here), then the site served on 127.0.0.1 and played in
-# the system's Chromium.
+# The browser build: its own files made again to the same bytes, the headless
+# suites in wasm under Node (the replays give the same hashes as here), then
+# the site served on 127.0.0.1 and played in the system's Chromium, online and
+# offline.
 tools/make-web.sh --tests
+tests/web/same_bytes.sh build-web
 tests/web/run_node.sh build-web --gtest_brief=1
 tests/web/browser_test.sh build-web/site

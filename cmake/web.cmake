@@ -54,7 +54,9 @@ endforeach()
 # desktop plays it: the same MIDI through FluidSynth and the same General MIDI
 # sound font, recorded once here, in Opus and, for browsers without it, in
 # Vorbis. The page picks by what the browser says it can play; the WAVs stay
-# beside them for a browser with neither.
+# beside them for a browser with neither. Each stream gets the same serial
+# number every time, so that an unchanged build gives the same bytes (and the
+# service worker's cache keeps its name).
 find_program(OPUSENC opusenc REQUIRED)
 find_program(OGGENC oggenc REQUIRED)
 find_program(FLUIDSYNTH fluidsynth REQUIRED)
@@ -64,7 +66,7 @@ foreach(cue Birdcrw2 Explod03 Explod01 Doorchm2 Buzz03)
   set(opus ${siteFiles}/data/${cue}.opus)
   add_custom_command(
     OUTPUT ${opus}
-    COMMAND ${OPUSENC} --quiet --bitrate 48 ${PORON_DATA_DIR}/${cue}.wav ${opus}
+    COMMAND ${OPUSENC} --quiet --serial 1 --bitrate 48 ${PORON_DATA_DIR}/${cue}.wav ${opus}
     DEPENDS ${PORON_DATA_DIR}/${cue}.wav
     COMMENT "Encoding ${cue}.wav in Opus"
     VERBATIM)
@@ -79,13 +81,13 @@ add_custom_command(
   VERBATIM)
 add_custom_command(
   OUTPUT ${siteFiles}/data/d01.opus
-  COMMAND ${OPUSENC} --quiet --bitrate 32 ${tuneWav} ${siteFiles}/data/d01.opus
+  COMMAND ${OPUSENC} --quiet --serial 1 --bitrate 32 ${tuneWav} ${siteFiles}/data/d01.opus
   DEPENDS ${tuneWav}
   COMMENT "Encoding the tune in Opus"
   VERBATIM)
 add_custom_command(
   OUTPUT ${siteFiles}/data/d01.ogg
-  COMMAND ${OGGENC} -Q -q 0 -o ${siteFiles}/data/d01.ogg ${tuneWav}
+  COMMAND ${OGGENC} -Q -q 0 --serial 1 -o ${siteFiles}/data/d01.ogg ${tuneWav}
   DEPENDS ${tuneWav}
   COMMENT "Encoding the tune in Vorbis"
   VERBATIM)

@@ -60,7 +60,8 @@ def main(font_path, out, out_chars, chars_path, *page_files):
         chars |= page_characters(page)
     chars = ''.join(sorted(chars))
 
-    font = TTFont(font_path)
+    # The original's date stays in the cut face: the same sources give the same bytes.
+    font = TTFont(font_path, recalcTimestamp=False)
     original_names = {font['name'].getDebugName(i) for i in (1, 4, 6)} - {None}
     options = subset.Options()
     options.flavor = 'woff2'
