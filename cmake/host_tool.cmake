@@ -1,22 +1,26 @@
-# poron_host_tool(NAME SOURCE): a generator that runs at build time, on the
-# build machine. Cross-compiling, the machine's own compiler makes it, so both
-# systems get the very same bytes from it. Sets NAME_EXE to the program; NAME
-# is the target to depend on.
+# A program the build runs on the build machine: the sound generator, the
+# picture unpacker. Cross-compiling (Windows, the browser), it is made with the
+# build machine's own compiler, so every system ships the very same bytes.
+#   poron_host_tool(<name> <source> [LINK <library>...])
+# defines the target <name> and sets <name>_COMMAND to the program to run.
 function(poron_host_tool name source)
+  cmake_parse_arguments(arg "" "" "LINK" ${ARGN})
   if(CMAKE_CROSSCOMPILING)
     find_program(PORON_HOST_CXX NAMES c++ g++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
-    set(exe ${CMAKE_CURRENT_BINARY_DIR}/${name}_host)
+    set(program ${CMAKE_CURRENT_BINARY_DIR}/${name}_host)
+    list(TRANSFORM arg_LINK PREPEND -l)
     add_custom_command(
-      OUTPUT ${exe}
-      COMMAND ${PORON_HOST_CXX} -std=c++20 -O2 -o ${exe} ${source}
+      OUTPUT ${program}
+      COMMAND ${PORON_HOST_CXX} -std=c++20 -O2 -o ${program} ${CMAKE_CURRENT_SOURCE_DIR}/${source} ${arg_LINK}
       DEPENDS ${source}
       COMMENT "Building ${name} for the build machine"
       VERBATIM)
-    add_custom_target(${name} DEPENDS ${exe})
+    add_custom_target(${name} DEPENDS ${program})
   else()
     add_executable(${name} ${source})
     target_compile_features(${name} PRIVATE cxx_std_20)
-    set(exe $<TARGET_FILE:${name}>)
+    target_link_libraries(${name} PRIVATE ${arg_LINK})
+    set(program $<TARGET_FILE:${name}>)
   endif()
-  set(${name}_EXE ${exe} PARENT_SCOPE)
+  set(${name}_COMMAND ${program} PARENT_SCOPE)
 endfunction()

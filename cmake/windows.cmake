@@ -42,6 +42,7 @@ target_link_libraries(poron_platform_win32 PUBLIC poron_platform_common poron_wi
 # The program's icon (resource 1, which the window takes too): the flier's
 # first pose on a clear square, as on the Linux desktop.
 enable_language(RC)
+find_program(IMAGEMAGICK_CONVERT NAMES convert magick REQUIRED)
 set(iconFile ${CMAKE_BINARY_DIR}/poron.ico)
 set(iconSheet ${PORON_PICTURE_PNG_DIR}/PicPoRight.png)
 add_custom_command(

@@ -1,30 +1,96 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build, play and test, when
-# any of them is missing. Uses sudo when not run as root.
+# Installs the Debian packages of the groups asked for, only those missing.
+# Uses sudo when not run as root.
+#   tools/install-deps.sh GROUP...     (tools/install-deps.sh --list shows them)
+# Each command asks for what it needs and no more: ./play.sh for play,
+# tools/make-deb.sh for package, tools/make-windows.sh for windows,
+# tools/make-web.sh for web, ./test.sh for what its part runs (all of them by
+# default). The play group installs on Debian 12 and Ubuntu 24.04 alike.
 set -euo pipefail
-packages=(
-  cmake g++ pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev libx11-dev
-  fonts-ipafont-gothic timgm6mb-soundfont librsvg2-bin
-  libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick desktop-file-utils xxd
-  openbox  # a window manager on the virtual screen, for the start-up measurement
-  dpkg-dev debhelper lintian appstream man-db  # building and checking the Debian package
-  fonts-vlgothic fonts-dejavu-core  # the game proven with another Japanese face, and refusing a Latin one
-  # the browser build: the compiler, its JS optimiser's parser, the tune's
-  # renderer and the sounds' encoders, the font's cutter, the compressors, and
-  # the browser with Node for its driven test; zlib checks the pictures' unpacking
-  emscripten node-acorn fluidsynth vorbis-tools opus-tools python3-fonttools python3-brotli brotli
-  chromium nodejs curl zlib1g-dev
-  g++-mingw-w64-x86-64 wine wine64 googletest unzip  # the Windows build and its tests under Wine
-)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+
+declare -A groups
+# Building the game and playing it: the compiler, SDL2 with its mixer and
+# text, fontconfig and the Japanese face, the General MIDI sound font for the
+# tune, rsvg-convert and libpng for the pictures (the sound generator needs
+# only the compiler).
+groups[play]="cmake make g++ pkgconf libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev
+  fonts-ipafont-gothic timgm6mb-soundfont librsvg2-bin libpng-dev"
+# What testing on Linux adds: the test and benchmark libraries, a PNG decoder
+# to check the pictures against and write screenshots, the virtual screen and
+# its drivers, a window manager for the windowed drive and the start-up
+# measurement, the menu entry's checker, another Japanese face and a Latin one
+# to prove the face the game accepts, zlib to check the browser build's
+# unpacking of its pictures against, and ccache to keep rebuilds short.
+groups[test]="libgtest-dev libbenchmark-dev libsdl2-image-dev xvfb xauth xdotool x11-utils imagemagick openbox
+  desktop-file-utils xxd python3 fonts-vlgothic fonts-dejavu-core zlib1g-dev ccache"
+# Building and checking the Debian package: the game's own build, and the
+# packaging tools.
+groups[package]="${groups[play]} dpkg-dev debhelper lintian appstream desktop-file-utils man-db"
+# The Windows zip: the cross compiler, the host compiler for the build's own
+# tools, the pictures, the program's icon and the face the zip carries.
+groups[windows]="cmake make g++ g++-mingw-w64-x86-64 librsvg2-bin libpng-dev imagemagick fonts-ipafont-gothic"
+# Proving the Windows build: Wine, GoogleTest's sources compiled for Windows,
+# the zip opened, and the program driven on a virtual screen.
+groups[windows-test]="wine wine64 googletest unzip xvfb xauth xdotool x11-utils imagemagick"
+# The browser site: Emscripten (with the parser its optimiser needs), the host
+# compiler for the build's own tools, the pictures, the tune rendered with
+# FluidSynth and the sound font, the sounds and the tune encoded in Ogg Opus
+# and Ogg Vorbis, the face cut with fontTools into WOFF2 (Brotli), and the
+# site's compressed copies.
+groups[web]="cmake make g++ emscripten node-acorn librsvg2-bin libpng-dev fluidsynth timgm6mb-soundfont
+  vorbis-tools opus-tools fonts-ipafont-gothic python3-fonttools python3-brotli brotli"
+# Proving the browser build: GoogleTest's sources compiled to wasm and run
+# under Node, the site served and played in Chromium through playwright-core
+# (fetched with npm).
+groups[web-test]="googletest nodejs npm chromium python3 curl"
+order=(play test package windows windows-test web web-test)
+
+usage() {
+  echo "usage: tools/install-deps.sh GROUP...   groups: ${order[*]} all"
+  for g in "${order[@]}"; do echo "  $g: $(echo ${groups[$g]})"; done
+}
+[ $# -gt 0 ] || { usage >&2; exit 2; }
+case $1 in --list | --help | -h) usage; exit 0 ;; esac
+
+asked=()
+for g in "$@"; do
+  if [ "$g" = all ]; then
+    asked+=("${order[@]}")
+  elif [ -n "${groups[$g]+set}" ]; then
+    asked+=("$g")
+  else
+    echo "install-deps.sh: no group '$g'" >&2
+    usage >&2
+    exit 2
+  fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+
+# What is there: every installed package, and every name one of them provides
+# (Node from another source carries npm, for one).
+declare -A present
+while read -r status name provides; do
+  [ "$status" = ii ] || continue
+  present[$name]=1
+  for p in ${provides//,/ }; do
+    [[ $p =~ ^[a-z0-9] ]] && present[$p]=1
+  done
+done < <(dpkg-query -W -f='${db:Status-Abbrev} ${Package} ${Provides}\n' | sed -E 's/ \([^)]*\)//g')
+
+# Playing takes no recommended packages: they are manuals, codecs of the C
+# library's tools, a second face and desktop pieces a desktop already has.
+missing=()
+lean=()
+for g in "${asked[@]}"; do
+  for p in ${groups[$g]}; do
+    [ -n "${present[$p]+set}" ] && continue
+    present[$p]=1
+    if [ "$g" = play ]; then lean+=("$p"); else missing+=("$p"); fi
+  done
+done
+[ ${#lean[@]} -eq 0 ] && [ ${#missing[@]} -eq 0 ] && exit 0
+apt=(env DEBIAN_FRONTEND=noninteractive apt-get)
+[ "$(id -u)" -eq 0 ] || apt=(sudo "${apt[@]}")
+echo "Installing: ${lean[*]} ${missing[*]}"
+"${apt[@]}" update -qq
+[ ${#lean[@]} -eq 0 ] || "${apt[@]}" install -y -qq --no-install-recommends "${lean[@]}"
+[ ${#missing[@]} -eq 0 ] || "${apt[@]}" install -y -qq "${missing[@]}"

@@ -4,29 +4,15 @@
 # does not ignore) in a folder of its own, so the clone stays clean:
 #   <folder>/poron_VERSION.orig.tar.xz, poron_VERSION-1.dsc, .debian.tar.xz,
 #   poron_VERSION-1_amd64.deb, poron-dbgsym_VERSION-1_amd64.deb, .buildinfo, .changes
-# Installs what the build needs first (the Build-Depends of debian/control,
-# dpkg-dev, debhelper, lintian) when any of it is missing, through sudo when
-# not root. Builds in parallel on every core unless DEB_BUILD_OPTIONS says.
+# Installs what the build needs first (the package group of install-deps.sh,
+# which holds the Build-Depends of debian/control) when any of it is missing.
+# Builds in parallel on every core unless DEB_BUILD_OPTIONS says.
 # Usage: tools/make-deb.sh [folder]   (default: build-deb/ in the clone)
 # Prints the binary package's path as its last line.
 set -euo pipefail
+"$(dirname "$0")"/install-deps.sh package
 src=$(cd "$(dirname "$0")/.." && pwd)
 out=$(mkdir -p "${1:-$src/build-deb}" && cd "${1:-$src/build-deb}" && pwd)
-
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-missing=()
-for p in dpkg-dev debhelper lintian; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
-fi
-if ! dpkg-checkbuilddeps "$src/debian/control" 2>/dev/null; then
-  echo "Installing the build dependencies of debian/control"
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get build-dep -y -qq "$src"
-fi
 
 version=$(dpkg-parsechangelog -l "$src/debian/changelog" -S Version)
 upstream=${version%-*}

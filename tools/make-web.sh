@@ -10,15 +10,20 @@
 # Node, and the page's own record code with a stand-in for the browser.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/install-deps.sh
+groups=(web)
+targets=(poron_web poron_site_files)
+tests=OFF
+if [ "${1:-}" = --tests ]; then
+  groups+=(web-test) targets+=(poron_tests_node poron_web_tests) tests=ON
+fi
+tools/install-deps.sh "${groups[@]}"
 # Emscripten's JS optimiser finds Debian's acorn only here.
 export NODE_PATH=/usr/share/nodejs
-targets=(poron_web poron_site_files)
-[ "${1:-}" = --tests ] && targets+=(poron_tests_node poron_web_tests)
+command -v ccache >/dev/null && export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
 # Compiled and linked for speed: for size (-Os, -Oz) the program would be 3 to
 # 8 % smaller and its frames a quarter slower. C++ exceptions are wasm's own,
 # not JavaScript's, which also makes it smaller and faster.
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
+emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DPORON_TESTS=$tests \
   -DCMAKE_CXX_FLAGS="-fwasm-exceptions" -DCMAKE_EXE_LINKER_FLAGS="-fwasm-exceptions" >/dev/null
 cmake --build build-web -j"$(nproc)" --target "${targets[@]}"
 

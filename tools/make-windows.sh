@@ -6,12 +6,15 @@
 # with its own compiler inside the same build; nothing is needed from build/.
 # Optimised as the Linux build is (-O2; GCC 12 warns falsely on string
 # concatenation at -O3); the zip's program is stripped.
+# Only the game and its data are built here; ./test.sh windows builds and runs
+# the Windows tests in the same folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+tools/install-deps.sh windows
 dir=${1:-build-win}
 export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER-$(command -v ccache || true)}
 cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$dir" -j"$(nproc)"
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
+cmake --build "$dir" -j"$(nproc)" --target poron
 (cd "$dir" && cpack -G ZIP >/dev/null)
 ls "$dir"/poron-breaker-*-windows-x64.zip
