@@ -15,3 +15,5 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 node --no-experimental-fetch "$here/drive.mjs" "http://127.0.0.1:$port/index.html"
+# Offline after one visit: its own server, stopped half-way.
+node --no-experimental-fetch "$here/offline.mjs" "$site"

@@ -1,6 +1,9 @@
 // Plays the browser build in the system's Chromium as a player would, and
-// checks what the canvas shows. Usage: node drive.mjs <site url>
-// The site must be served over http (tests/web/browser_test.sh does it).
+// checks what the canvas shows; measures the first picture, the first frame
+// and the frames per second. Usage: node drive.mjs <site url>
+// The site must be served over http (tests/web/browser_test.sh does it). The
+// service worker is kept out: here every file comes from the server, so that
+// one can be taken away (offline.mjs plays from the worker's copy).
 import {chromium} from 'playwright-core';
 import {mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -14,6 +17,7 @@ const context = await chromium.launchPersistentContext(profile, {
   executablePath: '/usr/bin/chromium',
   headless: true,
   viewport: {width: 800, height: 600},
+  serviceWorkers: 'block',
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
          '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
@@ -77,16 +81,87 @@ async function answerMusic(key) {
   await press(key);
 }
 
+// Frames a second over a stretch of play, against the browser's own rate.
+async function measureFrameRate(ms) {
+  const [frames, at, hz] = await page.evaluate(async (ms) => {
+    const frames = Poron.stats.frames, at = performance.now();
+    let callbacks = 0;
+    const count = () => { callbacks++; requestAnimationFrame(count); };
+    requestAnimationFrame(count);
+    await new Promise((r) => setTimeout(r, ms));
+    const now = performance.now();
+    return [Poron.stats.frames - frames, now - at, callbacks * 1000 / (now - at)];
+  }, ms);
+  return {perSecond: frames * 1000 / at, hz};
+}
+
+// How the program was compiled: as it streamed in, or from its whole bytes.
+await page.addInitScript(() => {
+  window.compiledBy = [];
+  const streaming = WebAssembly.instantiateStreaming, whole = WebAssembly.instantiate;
+  WebAssembly.instantiateStreaming = (...a) => (window.compiledBy.push('streaming'), streaming(...a));
+  WebAssembly.instantiate = (...a) => (window.compiledBy.push('whole'), whole(...a));
+});
+
 try {
-  step('the title grows (over a stored record one byte short)');
+  step('the first visit: a picture at once, every file fetched together, then the title at the desktop\'s pace');
   await page.goto(url);
+  assert.equal(await page.evaluate(() => document.documentElement.translate), false, 'the page is not to be translated');
+  await until('the first frame', () => page.evaluate(() => Poron.stats.presents > 0));
+  const start = await page.evaluate(async () => ({
+    // The loading picture's own paint, as the browser timed it.
+    picture: await new Promise((resolve) => {
+      new PerformanceObserver((list) => {
+        const shown = list.getEntries().filter((e) => e.identifier === 'loading');
+        if (shown.length) resolve(Math.min(...shown.map((e) => e.renderTime)));
+      }).observe({type: 'element', buffered: true});
+      setTimeout(() => resolve(Infinity), 2000);  // never painted
+    }),
+    frame: Poron.stats.firstFrameAt,
+    started: Poron.stats.startedAt,
+    loadingGone: getComputedStyle(document.getElementById('loading')).display === 'none',
+    bar: Number(document.getElementById('loading').getAttribute('aria-valuenow')),
+    fetched: performance.getEntriesByType('resource').map((r) => ({
+      file: new URL(r.name).pathname.slice(1), start: r.startTime, end: r.responseEnd})),
+    compiledBy: window.compiledBy,
+  }));
+  console.log(`  loading picture ${start.picture.toFixed(0)} ms, first frame ${start.frame.toFixed(0)} ms after navigation`);
+  assert.ok(start.picture < 500 && start.picture < start.frame, 'the loading picture is painted within half a second');
+  assert.ok(start.loadingGone && start.bar === 100, 'the loading picture goes at the first frame, its bar full');
+  assert.equal(await page.evaluate(() => document.elementFromPoint(400, 300).id), 'screen', 'the game in sight');
+  const needed = start.fetched.filter((f) => /^(poron\.wasm|data\/poron-gothic\.woff2|data\/\w+\.opus)$/.test(f.file) &&
+                                             !f.file.startsWith('data/d01'));
+  assert.equal(needed.length, 7, 'the program, the font and the five cues: ' + JSON.stringify(start.fetched));
+  assert.ok(Math.max(...needed.map((f) => f.start)) < Math.min(...needed.map((f) => f.end)), 'all asked for at once');
+  assert.deepEqual(start.compiledBy, ['streaming'], 'the program compiled as it streamed in');
+  assert.equal(await page.evaluate(() => Poron.audioState()), 'none', 'no sound before the player does anything');
+  // Past the start's own hitches (the tune decoded, the first texts drawn).
+  await sleep(2000);
+  const rate = await measureFrameRate(10000);
+  console.log(`  ${rate.perSecond.toFixed(2)} frames a second at ${rate.hz.toFixed(1)} animation frames a second`);
+  assert.ok(Math.abs(rate.perSecond - 1000 / 30) <= 0.5, `a frame every 30 ms (${rate.perSecond.toFixed(2)} a second)`);
+  const tuneAskedAt = await page.evaluate(() =>
+      performance.getEntriesByType('resource').find((r) => /\/data\/d01\./.test(r.name)).startTime);
+  assert.ok(tuneAskedAt >= start.started, 'the tune asked for only once the game has started');
+
+  step('the full-screen button enters full screen, steps out of the way, and leaves it');
+  await page.click('#full');
+  await until('full screen', () => page.evaluate(() => document.fullscreenElement !== null));
+  await page.mouse.move(400, 300);  // the pointer back over the picture
+  await until('the button out of sight in full screen',
+              async () => await page.$eval('#full', (b) => getComputedStyle(b).opacity) === '0');
+  await page.click('#full');
+  await until('the window again', () => page.evaluate(() => document.fullscreenElement === null));
+  assert.notEqual(await page.$eval('#full', (b) => getComputedStyle(b).opacity), '0');
+
+  step('the title grows (over a stored record one byte short)');
   await page.evaluate((key) => localStorage.setItem(key, '02' + '00'.repeat(22)), recordKey);
   await page.reload();
   await until('the first frame', () => page.evaluate(() => Poron.stats.presents > 0));
   const early = (await count(70, 40, 570, 400, nonBlack)).n;
   await until('the title pictures to grow', async () => (await count(70, 40, 570, 400, nonBlack)).n > early + 5000);
-  const sounds = await page.evaluate(() => Poron.soundsLoaded());
-  assert.deepEqual(sounds, {cues: 5, tune: true}, 'the five cues and the tune decoded');
+  await until('the tune, decoded after the start', () => page.evaluate(() => Poron.soundsLoaded().tune));
+  assert.equal(await page.evaluate(() => Poron.soundsLoaded().cues), 5, 'the five cues decoded');
 
   step('N answers the music question and stage 1 shows its prompt: the short record is none');
   await answerMusic('n');
@@ -111,6 +186,9 @@ try {
   await until('the end overlay', ended);
   assert.match(await endTitle(), /ended/);
   assert.equal(await page.evaluate(() => Poron.ended.status), 0);
+  assert.ok(await page.evaluate(() => getComputedStyle(document.getElementById('end')).fontFamily.startsWith('"Poron Gothic"') &&
+                                      document.fonts.check('18px "Poron Gothic"', 'ゲームを終了しました')),
+            'the overlay in the game\'s face');
 
   step('a saved stage-2 game is offered, continued, and saved again with Esc and Y');
   await page.evaluate((key) => localStorage.setItem(key, '02' + '00'.repeat(23)), recordKey);
@@ -137,14 +215,15 @@ try {
   await until('the continue question after the reload', continueQuestion);
 
   assert.deepEqual(problems, [], 'no errors on the page');
+  assert.ok(!consoleLines.some((line) => /AudioContext/.test(line)), 'no warning about the sound being started');
 
   step('a sound file the server does not have ends the start, its name on the overlay');
-  await page.route('**/data/Buzz03.wav', (route) => route.fulfill({status: 404, body: ''}));
+  await page.route('**/data/Buzz03.*', (route) => route.fulfill({status: 404, body: ''}));
   await page.reload();
   await until('the failure overlay', ended);
   assert.equal(await page.evaluate(() => Poron.ended.status), 1);
   assert.match(await endTitle(), /error/);
-  assert.match(await page.locator('#end-why').textContent(), /cannot load sound file data\/Buzz03\.wav: HTTP 404/);
+  assert.match(await page.locator('#end-why').textContent(), /cannot load sound file data\/Buzz03\.wav: HTTP 404 \(data\/Buzz03\./);
   console.log('browser drive: passed');
 } catch (e) {
   // What the page showed and said, for whoever reads the failure.
