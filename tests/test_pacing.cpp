@@ -27,7 +27,11 @@ struct SimulatedTimer : WaitCalls {
   bool Sleep(int64_t us) override {
     if (InputWaiting()) return true;
     int64_t tick = (clock + us - phaseUs + tickUs - 1) / tickUs * tickUs + phaseUs + 40;
-    int64_t input = inputEveryUs ? (clock / inputEveryUs + 1) * inputEveryUs : INT64_MAX;
+    if (!inputEveryUs) {
+      clock = tick;
+      return false;
+    }
+    int64_t input = (clock / inputEveryUs + 1) * inputEveryUs;
     clock = std::min(tick, input + 40);
     return input < tick;
   }

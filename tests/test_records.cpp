@@ -315,7 +315,7 @@ TEST(RecordFile, EveryWarningGoesThroughThePlatform) {
        },
        [] { return std::string("no folder for record.dat: no home; no saved game and no best time"); }},
       {"a file refused at start-up", [] { harness::BootWithRecord("short"); },
-       [] { return RecordPath() + ": is too short (5 bytes); no saved game and no best time"; }},
+       [] { return PlaceName(RecordPath()) + ": is too short (5 bytes); no saved game and no best time"; }},
       {"the refused file kept by the first save",
        [] {
          harness::BootWithRecord("short");
@@ -324,7 +324,10 @@ TEST(RecordFile, EveryWarningGoesThroughThePlatform) {
          std::string why;
          ASSERT_TRUE(SaveGame(&why)) << why;
        },
-       [] { return RecordPath() + ", refused at start-up, is kept as " + RecordPath() + ".bak"; }},
+       [] {
+         return PlaceName(RecordPath()) + ", refused at start-up, is kept as " +
+                PlaceName(RecordPath() + ".bak");
+       }},
       {"a best time that could not be saved",
        [] {
          harness::Boot();
