@@ -1,7 +1,7 @@
-// The page's half of Poron Breaker: the canvas, the keyboard and mouse, Web
-// Audio, the record in localStorage and the overlay at the end. The program
-// (poron.js) calls into the global Poron; it starts once the font and the
-// sounds have arrived.
+// The page's half of Poron Breaker: the canvas, Web Audio, the record in
+// localStorage and the overlay at the end; input.js brings the player's keys,
+// mouse and fingers. The program (poron.js) calls into the global Poron; it
+// starts once the font and the sounds have arrived.
 'use strict';
 
 const Poron = (() => {
@@ -12,13 +12,11 @@ const Poron = (() => {
                     'data/Buzz03.wav'];
   const TuneFile = 'data/d01.ogg';
   const FontFile = 'data/ipagp.ttf';
-  // Keys whose keyCode differs between browsers, by their place on the keyboard.
-  const CodeKeys = {Semicolon: 186, Equal: 187, Minus: 189, Comma: 188, Period: 190, Slash: 191};
-  // The browser's own keys the page leaves alone: reload, full screen, tools.
-  const PageKeys = new Set(['F5', 'F11', 'F12']);
 
   const self = {
+    // What input.js queues for the program, as [kind, a, b].
     events: [],
+    kind: {KeyDown, KeyUp, MouseMove, ButtonDown, ButtonUp, FocusLost},
     stats: {cues: 0, frames: 0, frameMs: 0, presents: 0, presentMs: 0, convertMs: 0},
     ended: null,
   };
@@ -74,47 +72,13 @@ const Poron = (() => {
     pendingMask = null;
   };
 
-  // ---- input ------------------------------------------------------------------
-  const keyCode = (e) => CodeKeys[e.code] || e.keyCode || 0;
-  const onKey = (kind) => (e) => {
-    if (self.ended || PageKeys.has(e.key)) return;
-    // Space, the arrows and the rest belong to the game, not to the page.
-    e.preventDefault();
-    if (kind === KeyDown) wakeAudio();
-    const code = keyCode(e) & 255;
-    if (code) self.events.push([kind, code, 0]);
-  };
-  const buttonKey = [1, 4, 2];  // left, middle, right as the key-state array has them
-  const onButton = (kind) => (e) => {
-    // A button let go off the picture must still come up.
-    if (self.ended || buttonKey[e.button] === undefined || (kind === ButtonDown && e.target !== canvas)) return;
-    e.preventDefault();
-    if (kind === ButtonDown) wakeAudio();
-    self.events.push([kind, buttonKey[e.button], 0]);
-  };
-  // Over the black bands beside the picture the pointer stands at its edge.
-  const onMove = (e) => {
-    if (self.ended || !canvas) return;
-    const r = canvas.getBoundingClientRect();
-    const clamp = (v, hi) => Math.max(0, Math.min(hi - 1, Math.floor(v)));
-    const x = clamp((e.clientX - r.left) * Width / r.width, Width);
-    const y = clamp((e.clientY - r.top) * Height / r.height, Height);
-    self.events.push([MouseMove, x, y]);
-  };
-  window.addEventListener('keydown', onKey(KeyDown));
-  window.addEventListener('keyup', onKey(KeyUp));
-  window.addEventListener('mousedown', onButton(ButtonDown));
-  window.addEventListener('mouseup', onButton(ButtonUp));
-  window.addEventListener('mousemove', onMove);
-  window.addEventListener('contextmenu', (e) => e.target === canvas && e.preventDefault());
-  window.addEventListener('blur', () => self.events.push([FocusLost, 0, 0]));
-
   // ---- sound ------------------------------------------------------------------
   // Browsers keep audio silent until the player has done something: the first
-  // key (the answer to the music question is one) or click wakes it.
+  // key (the answer to the music question is one), click or tap wakes it.
   function wakeAudio() {
     if (audio && audio.state === 'suspended') audio.resume();
   }
+  self.wakeAudio = wakeAudio;
   async function fetchDecoded(file) {
     const answer = await fetch(file);
     if (!answer.ok) throw new Error('HTTP ' + answer.status);

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Serves the built site on 127.0.0.1 and plays it in the system's Chromium.
+# Serves the built site on 127.0.0.1 and plays it in the system's Chromium,
+# with a mouse and a keyboard, then by touch at a phone's two viewports.
 # Usage: tests/web/browser_test.sh <site folder>
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -14,4 +15,6 @@ for _ in $(seq 50); do
   curl -sf "http://127.0.0.1:$port/" >/dev/null && break
   sleep 0.1
 done
-node --no-experimental-fetch "$here/drive.mjs" "http://127.0.0.1:$port/index.html"
+site_url="http://127.0.0.1:$port/index.html"
+node --no-experimental-fetch "$here/drive.mjs" "$site_url"
+node --no-experimental-fetch "$here/touch.mjs" "$site_url"

@@ -1,0 +1,172 @@
+// Plays the browser build by touch alone, as on a phone, in the system's
+// Chromium with touch emulation: standing (390x844) and lying (844x390).
+// Usage: node touch.mjs <site url>
+import {chromium} from 'playwright-core';
+import assert from 'node:assert/strict';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {countPixels, endShown, PaddleRow, Shown, sleep, step, TitleWaitMs, until} from './page_tools.mjs';
+
+const url = process.argv[2];
+const KeyDown = 1, KeyUp = 2, MouseMove = 3;
+const browser = await chromium.launch({
+  executablePath: '/usr/bin/chromium',
+  headless: true,
+  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+         '--disable-component-update', '--disable-sync'],
+});
+
+const overlap = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+
+// The buttons stand apart from the picture and from each other, big enough
+// for a finger, and leave the full-screen button in sight and in reach.
+async function checkLayout(page, standing) {
+  const layout = await page.evaluate(() => {
+    const box = (el) => {
+      const r = el.getBoundingClientRect();
+      return {x: r.x, y: r.y, width: r.width, height: r.height};
+    };
+    const full = document.getElementById('full').getBoundingClientRect();
+    const hit = document.elementFromPoint(full.x + full.width / 2, full.y + full.height / 2);
+    return {
+      screen: box(document.getElementById('screen')),
+      keys: Array.from(document.querySelectorAll('.touch-key'), (b) => ({text: b.textContent, ...box(b)})),
+      full: box(document.getElementById('full')),
+      fullOnTop: hit !== null && hit.closest('#full') !== null,
+      view: {width: innerWidth, height: innerHeight},
+      scrolls: document.scrollingElement.scrollHeight > innerHeight || document.scrollingElement.scrollWidth > innerWidth,
+    };
+  });
+  const inView = (r) => r.x >= 0 && r.y >= 0 && r.x + r.width <= layout.view.width && r.y + r.height <= layout.view.height;
+  assert.equal(layout.keys.length, 10, 'SHIFT, Ctrl, Esc, Y, N, Z, 1, 2, 3 and fire');
+  assert.ok(!layout.scrolls, 'the page does not scroll');
+  const s = layout.screen;
+  assert.ok(inView(s) && s.width >= layout.view.width * (standing ? 0.99 : 0.6), `the picture fills the screen (${s.width})`);
+  layout.keys.forEach((k, i) => {
+    assert.ok(k.width >= 44 && k.height >= 44, `${k.text}: ${k.width}x${k.height} is big enough for a finger`);
+    assert.ok(inView(k), `${k.text} is on the screen`);
+    assert.ok(standing ? k.y >= s.y + s.height : k.x + k.width <= s.x || k.x >= s.x + s.width,
+              `${k.text} is ${standing ? 'below' : 'beside'} the picture`);
+    assert.ok(!overlap(k, layout.full), `${k.text} leaves the full-screen button free`);
+    for (const other of layout.keys.slice(i + 1)) assert.ok(!overlap(k, other), `${k.text} and ${other.text} apart`);
+  });
+  assert.ok(inView(layout.full) && layout.full.width >= 44 && layout.full.height >= 44 && layout.fullOnTop,
+            'the full-screen button is on the screen, big enough and nothing covers it');
+}
+
+// Every event the page hands the program, kept for the drive to read.
+const logEvents = (page) => page.evaluate(() => {
+  window.eventLog = [];
+  const push = Poron.events.push.bind(Poron.events);
+  Poron.events.push = (e) => {
+    window.eventLog.push(e.slice());
+    return push(e);
+  };
+});
+const takeEvents = (page) => page.evaluate(() => window.eventLog.splice(0));
+const shows = async (page, what) => (await page.evaluate(countPixels, Shown[what])).n > Shown[what].over;
+
+async function tapKey(page, text) {
+  const b = page.locator('.touch-key', {hasText: text});
+  const r = await b.boundingBox();
+  await page.touchscreen.tap(r.x + r.width / 2, r.y + r.height / 2);
+  await sleep(150);
+}
+
+// A finger put on the picture at x1 and dragged to each x in turn, in the
+// picture's own 640-wide coordinates, held there while `check(x)` looks.
+async function drag(page, cdp, xs, check) {
+  const s = await page.locator('#screen').boundingBox();
+  const at = (x) => ({x: s.x + x * s.width / 640, y: s.y + 200 * s.height / 480, id: 1});
+  let from = xs[0];
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [at(from)]});
+  await check(from);
+  for (const to of xs.slice(1)) {
+    for (let i = 1; i <= 8; i++) {
+      await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: [at(from + (to - from) * i / 8)]});
+      await sleep(20);
+    }
+    await check(to);
+    from = to;
+  }
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+}
+
+// Two fingers spread apart from 40 to 300 px.
+async function pinch(cdp, mid) {
+  const fingers = (d) => [{x: mid.x - d / 2, y: mid.y, id: 1}, {x: mid.x + d / 2, y: mid.y, id: 2}];
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: fingers(40)});
+  for (let d = 50; d <= 300; d += 10) {
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: fingers(d)});
+    await sleep(16);
+  }
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  await sleep(300);
+}
+
+async function play(width, height, [answer, vk]) {
+  const standing = height > width;
+  const context = await browser.newContext({viewport: {width, height}, hasTouch: true, isMobile: true, deviceScaleFactor: 1});
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(String(e)));
+  page.on('console', (m) => m.type() === 'error' && problems.push(m.text()));
+  try {
+    step(`${width}x${height}: the buttons ${standing ? 'below' : 'beside'} the picture`);
+    await page.goto(url);
+    await checkLayout(page, standing);
+    await logEvents(page);
+
+    step(`${width}x${height}: ${answer} by its button answers the music question; the same key codes as the keyboard`);
+    await until('the music question', () => shows(page, 'musicQuestion'), TitleWaitMs);
+    await takeEvents(page);
+    await tapKey(page, answer);
+    assert.deepEqual(await takeEvents(page), [[KeyDown, vk, 0], [KeyUp, vk, 0]]);
+    await until('the stage-1 prompt', () => shows(page, 'shiftPrompt'));
+
+    step(`${width}x${height}: SHIFT starts, and the paddle follows a finger dragged over the picture`);
+    await tapKey(page, 'SHIFT');
+    await until('the prompt to go', async () => !(await shows(page, 'shiftPrompt')));
+    await takeEvents(page);
+    const cdp = await context.newCDPSession(page);
+    await drag(page, cdp, [120, 500, 260], async (x) => {
+      await until(`the paddle under x ${x}`, async () => {
+        const pad = await page.evaluate(countPixels, PaddleRow);
+        return pad.n > 200 && Math.abs(pad.meanX - x) < 60;
+      }, 3000);
+    });
+    const moved = await takeEvents(page);
+    assert.ok(moved.length > 0 && moved.every((e) => e[0] === MouseMove), 'the finger only moves the paddle, never fires');
+    assert.equal(await page.evaluate(() => visualViewport.scale), 1, 'the drag did not zoom');
+
+    step(`${width}x${height}: a double tap and a pinch on the picture neither zoom nor scroll`);
+    const s = await page.locator('#screen').boundingBox();
+    const mid = {x: s.x + s.width / 2, y: s.y + s.height / 2};
+    for (let i = 0; i < 2; i++) await page.touchscreen.tap(mid.x, mid.y);
+    await pinch(cdp, mid);
+    assert.deepEqual(await page.evaluate(() => [visualViewport.scale, scrollX, scrollY]), [1, 0, 0]);
+
+    step(`${width}x${height}: Ctrl pauses, Esc quits`);
+    await tapKey(page, 'Ctrl');
+    await until('the pause notice', () => shows(page, 'pauseNotice'));
+    await tapKey(page, 'Esc');
+    await until('the end overlay', () => page.evaluate(endShown));
+    assert.equal((await page.evaluate(endShown)).status, 0);
+    assert.deepEqual(problems, [], 'no errors on the page');
+  } catch (e) {
+    const shot = join(tmpdir(), `poron-touch-${width}x${height}-failure.png`);
+    await page.screenshot({path: shot}).catch(() => {});
+    console.log('screenshot: ' + shot);
+    throw e;
+  } finally {
+    await context.close();
+  }
+}
+
+try {
+  await play(390, 844, ['Ｙ', 89]);
+  await play(844, 390, ['Ｎ', 78]);
+  console.log('touch drive: passed');
+} finally {
+  await browser.close();
+}
