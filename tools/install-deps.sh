@@ -14,6 +14,7 @@ packages=(
   # the browser build: the compiler, its JS optimiser's parser, the tune's
   # renderer and encoder, and the browser with Node for its driven test
   emscripten node-acorn fluidsynth vorbis-tools chromium nodejs curl
+  firefox-esr webkit2gtk-driver  # the site also played in Firefox ESR and WebKitGTK, through their WebDriver
   g++-mingw-w64-x86-64 wine wine64 googletest unzip  # the Windows build and its tests under Wine
 )
 missing=()

@@ -163,9 +163,9 @@ async function play(width, height, [answer, vk]) {
   }
 }
 
+// Both at once: each waits some 16 s for the title to grow.
 try {
-  await play(390, 844, ['Ｙ', 89]);
-  await play(844, 390, ['Ｎ', 78]);
+  await Promise.all([play(390, 844, ['Ｙ', 89]), play(844, 390, ['Ｎ', 78])]);
   console.log('touch drive: passed');
 } finally {
   await browser.close();
