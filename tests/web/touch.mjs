@@ -30,7 +30,8 @@ async function checkLayout(page, standing) {
     const hit = document.elementFromPoint(full.x + full.width / 2, full.y + full.height / 2);
     return {
       screen: box(document.getElementById('screen')),
-      keys: Array.from(document.querySelectorAll('.touch-key'), (b) => ({text: b.textContent, ...box(b)})),
+      keys: Array.from(document.querySelectorAll('.touch-key'),
+                       (b) => ({text: b.textContent, fits: b.scrollWidth <= b.clientWidth, ...box(b)})),
       full: box(document.getElementById('full')),
       fullOnTop: hit !== null && hit.closest('#full') !== null,
       view: {width: innerWidth, height: innerHeight},
@@ -44,7 +45,7 @@ async function checkLayout(page, standing) {
   assert.ok(inView(s) && s.width >= layout.view.width * (standing ? 0.99 : 0.6), `the picture fills the screen (${s.width})`);
   layout.keys.forEach((k, i) => {
     assert.ok(k.width >= 44 && k.height >= 44, `${k.text}: ${k.width}x${k.height} is big enough for a finger`);
-    assert.ok(inView(k), `${k.text} is on the screen`);
+    assert.ok(inView(k) && k.fits, `${k.text} is on the screen, its label inside it`);
     assert.ok(standing ? k.y >= s.y + s.height : k.x + k.width <= s.x || k.x >= s.x + s.width,
               `${k.text} is ${standing ? 'below' : 'beside'} the picture`);
     assert.ok(!overlap(k, layout.full), `${k.text} leaves the full-screen button free`);
@@ -163,9 +164,27 @@ async function play(width, height, [answer, vk]) {
   }
 }
 
-// Both at once: each waits some 16 s for the title to grow.
+// A desktop's screen that is touched: the buttons come with the first touch.
+async function firstTouch() {
+  const context = await browser.newContext({viewport: {width: 1024, height: 768}});
+  try {
+    const page = await context.newPage();
+    await page.goto(url);
+    const buttons = () => page.locator('.touch-key').count();
+    assert.equal(await buttons(), 0, 'no buttons before a touch');
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: 500, y: 400, id: 1}]});
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    await until('the buttons', async () => (await buttons()) === 10, 3000);
+    step('a desktop touched for the first time shows the buttons');
+  } finally {
+    await context.close();
+  }
+}
+
+// All at once: each phone waits some 16 s for the title to grow.
 try {
-  await Promise.all([play(390, 844, ['Ｙ', 89]), play(844, 390, ['Ｎ', 78])]);
+  await Promise.all([play(390, 844, ['Ｙ', 89]), play(844, 390, ['Ｎ', 78]), firstTouch()]);
   console.log('touch drive: passed');
 } finally {
   await browser.close();
