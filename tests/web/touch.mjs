@@ -146,6 +146,8 @@ async function play(width, height, [answer, vk]) {
     for (let i = 0; i < 2; i++) await page.touchscreen.tap(mid.x, mid.y);
     await pinch(cdp, mid);
     assert.deepEqual(await page.evaluate(() => [visualViewport.scale, scrollX, scrollY]), [1, 0, 0]);
+    const tapped = await takeEvents(page);
+    assert.ok(tapped.length > 0 && tapped.every((e) => e[0] === MouseMove), 'taps on the picture never fire');
 
     step(`${width}x${height}: Ctrl pauses, Esc quits`);
     await tapKey(page, 'Ctrl');
