@@ -155,6 +155,11 @@ async function play(width, height, [answer, vk]) {
     await tapKey(page, 'Esc');
     await until('the end overlay', () => page.evaluate(endShown));
     assert.equal((await page.evaluate(endShown)).status, 0);
+
+    step(`${width}x${height}: the full-screen button answers a tap`);
+    const full = await page.locator('#full').boundingBox();
+    await page.touchscreen.tap(full.x + full.width / 2, full.y + full.height / 2);
+    await until('full screen', () => page.evaluate(() => document.fullscreenElement !== null), 3000);
     assert.deepEqual(problems, [], 'no errors on the page');
   } catch (e) {
     const shot = join(tmpdir(), `poron-touch-${width}x${height}-failure.png`);
