@@ -50,20 +50,20 @@ const PoronInput = (() => {
   }
 
   // The buttons of a touch screen: each key as the game's own texts name it,
-  // with what it does there. Fire is the space bar, straight up.
+  // with what it does there, in one of two pads (touch.css places the pads
+  // and each button by its area). Fire is the space bar, straight up.
   const TouchKeys = [
-    {area: 'shift', key: 'SHIFT', does: '開始', vk: 16},
-    {area: 'ctrl', key: 'Ctrl', does: '一時停止', vk: 17},
-    {area: 'esc', key: 'Esc', does: '終了', vk: 27},
-    {area: 'y', key: 'Ｙ', does: 'はい', vk: 89},
-    {area: 'n', key: 'Ｎ', does: 'いいえ', vk: 78},
-    {area: 'z', key: 'Ｚ', does: 'ＢＧＭ', vk: 90},
-    {area: 'd1', key: '１', does: '', vk: 49},
-    {area: 'd2', key: '２', does: '', vk: 50},
-    {area: 'd3', key: '３', does: '', vk: 51},
-    {area: 'fire', key: 'スペース', does: '発射', vk: 32},
+    {pad: 'keys', area: 'shift', key: 'SHIFT', does: '開始', vk: 16},
+    {pad: 'keys', area: 'ctrl', key: 'Ctrl', does: '一時停止', vk: 17},
+    {pad: 'keys', area: 'esc', key: 'Esc', does: '終了', vk: 27},
+    {pad: 'keys', area: 'y', key: 'Ｙ', does: 'はい', vk: 89},
+    {pad: 'keys', area: 'n', key: 'Ｎ', does: 'いいえ', vk: 78},
+    {pad: 'keys', area: 'z', key: 'Ｚ', does: 'ＢＧＭ', vk: 90},
+    {pad: 'play', area: 'd1', key: '１', does: '', vk: 49},
+    {pad: 'play', area: 'd2', key: '２', does: '', vk: 50},
+    {pad: 'play', area: 'd3', key: '３', does: '', vk: 51},
+    {pad: 'play', area: 'fire', key: 'スペース', does: '発射', vk: 32},
   ];
-  const PadOf = (area) => (/^(d\d|fire)$/.test(area) ? 'play' : 'keys');
 
   // Hooks the page's events to the program's queue; poron is glue.js's Poron.
   function attach(poron) {
@@ -108,7 +108,7 @@ const PoronInput = (() => {
     };
     window.addEventListener('mousedown', onButton(ButtonDown));
     window.addEventListener('mouseup', onButton(ButtonUp));
-    window.addEventListener('mousemove', (e) => canvas() && moveTo(e.clientX, e.clientY));
+    window.addEventListener('mousemove', (e) => moveTo(e.clientX, e.clientY));
     window.addEventListener('contextmenu', (e) => e.target === canvas() && e.preventDefault());
 
     // ---- touch ----
@@ -126,7 +126,9 @@ const PoronInput = (() => {
       finger = e.pointerId;
       moveTo(e.clientX, e.clientY);
     }));
-    window.addEventListener('pointermove', touchOnly((e) => e.pointerId === finger && moveTo(e.clientX, e.clientY)));
+    window.addEventListener('pointermove', touchOnly((e) => {
+      if (e.pointerId === finger) moveTo(e.clientX, e.clientY);
+    }));
     const lift = touchOnly((e) => {
       // Browsers count a finger's lift, not its landing, as the gesture that may start sound.
       poron.wakeAudio();
@@ -139,7 +141,8 @@ const PoronInput = (() => {
     const still = (e) => {
       if (!(e.target instanceof Element && e.target.closest('#full'))) e.preventDefault();
     };
-    for (const type of ['touchstart', 'touchmove', 'touchend']) window.addEventListener(type, still, {passive: false});
+    for (const type of ['touchstart', 'touchmove', 'touchend'])
+      window.addEventListener(type, still, {passive: false});
 
     function buildButtons() {
       const pads = {};
@@ -155,7 +158,6 @@ const PoronInput = (() => {
         b.className = 'touch-key';
         b.id = 'key-' + t.area;
         b.style.gridArea = t.area;
-        b.dataset.vk = t.vk;
         b.setAttribute('aria-label', t.key + 'キー' + (t.does && '（' + t.does + '）'));
         b.innerHTML = '<b></b><small></small>';
         b.firstChild.textContent = t.key;
@@ -163,7 +165,7 @@ const PoronInput = (() => {
         // Held as long as the finger is on it, wherever it slides.
         b.addEventListener('pointerdown', (e) => {
           e.preventDefault();
-          if (b.hasPointerCapture(e.pointerId) || b.classList.contains('down')) return;
+          if (b.classList.contains('down')) return;
           b.setPointerCapture(e.pointerId);
           b.classList.add('down');
           send(KeyDown, t.vk);
@@ -176,7 +178,7 @@ const PoronInput = (() => {
         b.addEventListener('pointerup', up);
         b.addEventListener('pointercancel', up);
         b.addEventListener('lostpointercapture', up);
-        pads[PadOf(t.area)].appendChild(b);
+        pads[t.pad].appendChild(b);
       }
     }
     let shown = false;
@@ -189,7 +191,7 @@ const PoronInput = (() => {
     if (window.matchMedia && matchMedia('(pointer: coarse)').matches) showButtons();
   }
 
-  return {KeyRoute, KeyPairs, TouchKeys, attach};
+  return {KeyRoute, KeyPairs, attach};
 })();
 
 if (typeof module === 'object' && module.exports)

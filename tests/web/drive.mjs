@@ -61,7 +61,8 @@ try {
   await page.reload();
   await until('the first frame', () => page.evaluate(() => Poron.stats.presents > 0));
   const early = (await count(70, 40, 570, 400, 'nonBlack')).n;
-  await until('the title pictures to grow', async () => (await count(70, 40, 570, 400, 'nonBlack')).n > early + 5000);
+  const grown = async () => (await count(70, 40, 570, 400, 'nonBlack')).n > early + 5000;
+  await until('the title pictures to grow', grown);
   assert.equal(await page.locator('.touch-key').count(), 0, 'no touch buttons where there is a mouse');
   const sounds = await page.evaluate(() => Poron.soundsLoaded());
   assert.deepEqual(sounds, {cues: 5, tune: true}, 'the five cues and the tune decoded');
@@ -82,7 +83,7 @@ try {
     assert.ok(pad.n > 200 && Math.abs(pad.meanX - x) < 60, `paddle under x ${x} (found ${pad.meanX})`);
   }
 
-  step('the browser keeps its shortcuts; Ctrl pauses and resumes, as on the desktop, even as their first key');
+  step('the browser keeps its shortcuts; Ctrl pauses and resumes as on the desktop, even as their first key');
   await page.evaluate(() => {
     window.keysSeen = [];
     // Listening after the page's own handler: sees what it decided.
@@ -94,9 +95,8 @@ try {
   await until('play to go on', async () => !(await shows('pauseNotice')));
   await press('Space');
   await press('a');
-  assert.deepEqual(await page.evaluate(() => window.keysSeen),
-                   [['Control', true], ['=', false], ['Control', true], ['-', false], [' ', true], ['a', false]],
-                   'only the game\'s keys are kept from the browser');
+  const kept = [['Control', true], ['=', false], ['Control', true], ['-', false], [' ', true], ['a', false]];
+  assert.deepEqual(await page.evaluate(() => window.keysSeen), kept, 'only the game\'s keys kept from the browser');
 
   await reportFrameCost('title and stage 1');
 

@@ -50,5 +50,6 @@ export const TitleWaitMs = 45000;
 // The page's end overlay, read in the page: null while the game runs.
 export function endShown() {
   const box = document.getElementById('end');
-  return box.hidden ? null : {status: Poron.ended.status, title: document.getElementById('end-title').textContent};
+  if (box.hidden) return null;
+  return {status: Poron.ended.status, title: document.getElementById('end-title').textContent};
 }

@@ -8,15 +8,15 @@ import {join} from 'node:path';
 import {countPixels, endShown, PaddleRow, Shown, sleep, step, TitleWaitMs, until} from './page_tools.mjs';
 
 const url = process.argv[2];
-const KeyDown = 1, KeyUp = 2, MouseMove = 3;
 const browser = await chromium.launch({
   executablePath: '/usr/bin/chromium',
   headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync'],
+  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
 
-const overlap = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+const overlap = (a, b) =>
+  a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 
 // The buttons stand apart from the picture and from each other, big enough
 // for a finger, and leave the full-screen button in sight and in reach.
@@ -35,21 +35,25 @@ async function checkLayout(page, standing) {
       full: box(document.getElementById('full')),
       fullOnTop: hit !== null && hit.closest('#full') !== null,
       view: {width: innerWidth, height: innerHeight},
-      scrolls: document.scrollingElement.scrollHeight > innerHeight || document.scrollingElement.scrollWidth > innerWidth,
+      scrolls: document.scrollingElement.scrollHeight > innerHeight ||
+               document.scrollingElement.scrollWidth > innerWidth,
     };
   });
-  const inView = (r) => r.x >= 0 && r.y >= 0 && r.x + r.width <= layout.view.width && r.y + r.height <= layout.view.height;
+  const {view} = layout;
+  const inView = (r) => r.x >= 0 && r.y >= 0 && r.x + r.width <= view.width && r.y + r.height <= view.height;
   assert.equal(layout.keys.length, 10, 'SHIFT, Ctrl, Esc, Y, N, Z, 1, 2, 3 and fire');
   assert.ok(!layout.scrolls, 'the page does not scroll');
   const s = layout.screen;
-  assert.ok(inView(s) && s.width >= layout.view.width * (standing ? 0.99 : 0.6), `the picture fills the screen (${s.width})`);
+  assert.ok(inView(s) && (standing ? s.width >= view.width - 1 : s.height >= view.height - 1),
+            `the picture as ${standing ? 'wide' : 'high'} as the screen (${s.width}x${s.height})`);
   layout.keys.forEach((k, i) => {
-    assert.ok(k.width >= 44 && k.height >= 44, `${k.text}: ${k.width}x${k.height} is big enough for a finger`);
+    assert.ok(k.width >= 44 && k.height >= 44, `${k.text}: ${k.width}x${k.height}, big enough for a finger`);
     assert.ok(inView(k) && k.fits, `${k.text} is on the screen, its label inside it`);
     assert.ok(standing ? k.y >= s.y + s.height : k.x + k.width <= s.x || k.x >= s.x + s.width,
               `${k.text} is ${standing ? 'below' : 'beside'} the picture`);
     assert.ok(!overlap(k, layout.full), `${k.text} leaves the full-screen button free`);
-    for (const other of layout.keys.slice(i + 1)) assert.ok(!overlap(k, other), `${k.text} and ${other.text} apart`);
+    for (const other of layout.keys.slice(i + 1))
+      assert.ok(!overlap(k, other), `${k.text} and ${other.text} apart`);
   });
   assert.ok(inView(layout.full) && layout.full.width >= 44 && layout.full.height >= 44 && layout.fullOnTop,
             'the full-screen button is on the screen, big enough and nothing covers it');
@@ -65,6 +69,12 @@ const logEvents = (page) => page.evaluate(() => {
   };
 });
 const takeEvents = (page) => page.evaluate(() => window.eventLog.splice(0));
+// What came since the last look: paddle moves only, nothing that fires.
+async function onlyMoves(page, what) {
+  const [events, {MouseMove}] = await Promise.all([takeEvents(page), page.evaluate(() => Poron.kind)]);
+  const moves = events.length > 0 && events.every((e) => e[0] === MouseMove);
+  assert.ok(moves, what + ': ' + JSON.stringify(events));
+}
 const shows = async (page, what) => (await page.evaluate(countPixels, Shown[what])).n > Shown[what].over;
 
 async function tapKey(page, text) {
@@ -84,7 +94,8 @@ async function drag(page, cdp, xs, check) {
   await check(from);
   for (const to of xs.slice(1)) {
     for (let i = 1; i <= 8; i++) {
-      await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: [at(from + (to - from) * i / 8)]});
+      const x = from + (to - from) * i / 8;
+      await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: [at(x)]});
       await sleep(20);
     }
     await check(to);
@@ -107,25 +118,27 @@ async function pinch(cdp, mid) {
 
 async function play(width, height, [answer, vk]) {
   const standing = height > width;
-  const context = await browser.newContext({viewport: {width, height}, hasTouch: true, isMobile: true, deviceScaleFactor: 1});
+  const phone = {viewport: {width, height}, hasTouch: true, isMobile: true, deviceScaleFactor: 1};
+  const context = await browser.newContext(phone);
   const page = await context.newPage();
-  const problems = [];
+  const problems = [], at = `${width}x${height}`;
   page.on('pageerror', (e) => problems.push(String(e)));
   page.on('console', (m) => m.type() === 'error' && problems.push(m.text()));
   try {
-    step(`${width}x${height}: the buttons ${standing ? 'below' : 'beside'} the picture`);
+    step(`${at}: the buttons ${standing ? 'below' : 'beside'} the picture`);
     await page.goto(url);
     await checkLayout(page, standing);
     await logEvents(page);
 
-    step(`${width}x${height}: ${answer} by its button answers the music question; the same key codes as the keyboard`);
+    step(`${at}: ${answer} by its button answers the music question, with the keyboard's key codes`);
     await until('the music question', () => shows(page, 'musicQuestion'), TitleWaitMs);
     await takeEvents(page);
     await tapKey(page, answer);
+    const {KeyDown, KeyUp} = await page.evaluate(() => Poron.kind);
     assert.deepEqual(await takeEvents(page), [[KeyDown, vk, 0], [KeyUp, vk, 0]]);
     await until('the stage-1 prompt', () => shows(page, 'shiftPrompt'));
 
-    step(`${width}x${height}: SHIFT starts, and the paddle follows a finger dragged over the picture`);
+    step(`${at}: SHIFT starts, and the paddle follows a finger dragged over the picture`);
     await tapKey(page, 'SHIFT');
     await until('the prompt to go', async () => !(await shows(page, 'shiftPrompt')));
     await takeEvents(page);
@@ -136,27 +149,25 @@ async function play(width, height, [answer, vk]) {
         return pad.n > 200 && Math.abs(pad.meanX - x) < 60;
       }, 3000);
     });
-    const moved = await takeEvents(page);
-    assert.ok(moved.length > 0 && moved.every((e) => e[0] === MouseMove), 'the finger only moves the paddle, never fires');
+    await onlyMoves(page, 'the finger only moves the paddle');
     assert.equal(await page.evaluate(() => visualViewport.scale), 1, 'the drag did not zoom');
 
-    step(`${width}x${height}: a double tap and a pinch on the picture neither zoom nor scroll`);
+    step(`${at}: a double tap and a pinch on the picture neither zoom nor scroll`);
     const s = await page.locator('#screen').boundingBox();
     const mid = {x: s.x + s.width / 2, y: s.y + s.height / 2};
     for (let i = 0; i < 2; i++) await page.touchscreen.tap(mid.x, mid.y);
     await pinch(cdp, mid);
     assert.deepEqual(await page.evaluate(() => [visualViewport.scale, scrollX, scrollY]), [1, 0, 0]);
-    const tapped = await takeEvents(page);
-    assert.ok(tapped.length > 0 && tapped.every((e) => e[0] === MouseMove), 'taps on the picture never fire');
+    await onlyMoves(page, 'taps on the picture never fire');
 
-    step(`${width}x${height}: Ctrl pauses, Esc quits`);
+    step(`${at}: Ctrl pauses, Esc quits`);
     await tapKey(page, 'Ctrl');
     await until('the pause notice', () => shows(page, 'pauseNotice'));
     await tapKey(page, 'Esc');
     await until('the end overlay', () => page.evaluate(endShown));
     assert.equal((await page.evaluate(endShown)).status, 0);
 
-    step(`${width}x${height}: the full-screen button answers a tap`);
+    step(`${at}: the full-screen button answers a tap`);
     const full = await page.locator('#full').boundingBox();
     await page.touchscreen.tap(full.x + full.width / 2, full.y + full.height / 2);
     await until('full screen', () => page.evaluate(() => document.fullscreenElement !== null), 3000);

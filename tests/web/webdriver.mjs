@@ -33,10 +33,10 @@ const FirefoxPrefs = {'network.dns.disabled': true};
 
 export async function firefox() {
   const profile = mkdtempSync(join(tmpdir(), 'poron-firefox-'));
-  writeFileSync(join(profile, 'user.js'),
-                Object.entries(FirefoxPrefs).map(([k, v]) => `user_pref(${JSON.stringify(k)}, ${v});\n`).join(''));
-  const child = spawn('firefox-esr', ['--headless', '--no-remote', '--profile', profile, '--remote-debugging-port=0'],
-                      {stdio: ['ignore', 'ignore', 'pipe']});
+  const prefs = Object.entries(FirefoxPrefs).map(([k, v]) => `user_pref(${JSON.stringify(k)}, ${v});\n`);
+  writeFileSync(join(profile, 'user.js'), prefs.join(''));
+  const args = ['--headless', '--no-remote', '--profile', profile, '--remote-debugging-port=0'];
+  const child = spawn('firefox-esr', args, {stdio: ['ignore', 'ignore', 'pipe']});
   const address = await new Promise((resolve, reject) => {
     let said = '';
     child.stderr.on('data', (chunk) => {
@@ -44,7 +44,7 @@ export async function firefox() {
       const found = /WebDriver BiDi listening on (ws:\/\/\S+)/.exec(said);
       if (found) resolve(found[1]);
     });
-    child.once('exit', (code) => reject(new Error(`firefox-esr ended (${code}) before its remote agent listened:\n${said}`)));
+    child.once('exit', (code) => reject(new Error(`firefox-esr ended (${code}) before listening:\n${said}`)));
   });
   const socket = new WebSocket(address + '/session');
   await new Promise((resolve, reject) => {
