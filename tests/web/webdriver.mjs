@@ -31,12 +31,27 @@ function stopped(child) {
 // the server on 127.0.0.1 (its remote agent turns the rest of its chatter off).
 const FirefoxPrefs = {'network.dns.disabled': true};
 
+// A browser that does not come up is not left behind.
+async function orStop(child, open, cleanUp = () => {}) {
+  try {
+    return await open();
+  } catch (e) {
+    await stopped(child);
+    cleanUp();
+    throw e;
+  }
+}
+
 export async function firefox() {
   const profile = mkdtempSync(join(tmpdir(), 'poron-firefox-'));
   const prefs = Object.entries(FirefoxPrefs).map(([k, v]) => `user_pref(${JSON.stringify(k)}, ${v});\n`);
   writeFileSync(join(profile, 'user.js'), prefs.join(''));
   const args = ['--headless', '--no-remote', '--profile', profile, '--remote-debugging-port=0'];
   const child = spawn('firefox-esr', args, {stdio: ['ignore', 'ignore', 'pipe']});
+  return orStop(child, () => firefoxSession(child, profile), () => rmSync(profile, {recursive: true, force: true}));
+}
+
+async function firefoxSession(child, profile) {
   const address = await new Promise((resolve, reject) => {
     let said = '';
     child.stderr.on('data', (chunk) => {
@@ -60,6 +75,11 @@ export async function firefox() {
     waiting.delete(message.id);
     if (message.type === 'error') w.reject(new Error(`${message.error}: ${message.message}`));
     else w.resolve(message.result);
+  };
+  // A browser that goes away answers nothing more: whoever waits hears so.
+  socket.onclose = () => {
+    for (const w of waiting.values()) w.reject(new Error('the browser closed the connection'));
+    waiting.clear();
   };
   const send = (method, params) => new Promise((resolve, reject) => {
     waiting.set(++lastId, {resolve, reject});
@@ -98,6 +118,10 @@ const freePort = () => new Promise((resolve) => {
 export async function webkit(miniBrowser) {
   const port = await freePort();
   const child = spawn('WebKitWebDriver', ['--port=' + port], {stdio: 'ignore'});
+  return orStop(child, () => webkitSession(child, port, miniBrowser));
+}
+
+async function webkitSession(child, port, miniBrowser) {
   const base = `http://127.0.0.1:${port}`;
   const request = async (method, path, body) => {
     const r = await fetch(base + path, {
