@@ -43,8 +43,9 @@ groups[web]="cmake make g++ emscripten node-acorn librsvg2-bin libpng-dev fluids
   vorbis-tools opus-tools fonts-ipafont-gothic python3-fonttools python3-brotli brotli"
 # Proving the browser build: GoogleTest's sources compiled to wasm and run
 # under Node, the site served and played in Chromium through playwright-core
-# (fetched with npm).
-groups[web-test]="googletest nodejs npm chromium python3 curl"
+# (fetched with npm), in Firefox ESR and in WebKitGTK's MiniBrowser through
+# their WebDriver (the latter on a virtual screen).
+groups[web-test]="googletest nodejs npm chromium python3 curl firefox-esr webkit2gtk-driver xvfb xauth"
 order=(play test package windows windows-test web web-test)
 
 usage() {

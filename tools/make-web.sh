@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the browser version into build-web/site/: the page (index.html,
-# poron.css, glue.js), the program (poron.js, poron.wasm), the web app's
+# poron.css, touch.css, glue.js, input.js), the program (poron.js, poron.wasm), the web app's
 # manifest, icons and service worker, and data/ with the sounds, the tune and
 # the font cut to the characters the game draws. Serve that folder with any
 # static server, e.g.
@@ -31,7 +31,7 @@ site=build-web/site
 page=platform/web/page
 rm -rf "$site"
 mkdir -p "$site/data" "$site/icons"
-cp "$page/poron.css" "$page/glue.js" "$page/manifest.json" build-web/poron.js build-web/poron.wasm "$site/"
+cp "$page"/{poron.css,touch.css,glue.js,input.js,manifest.json} build-web/poron.js build-web/poron.wasm "$site/"
 cp -r build-web/site-files/. "$site/"
 cp assets/icon.svg "$site/icons/"
 # The cues as the game names them (platform/sound.h), in its order.

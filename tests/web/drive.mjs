@@ -9,6 +9,7 @@ import {mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import assert from 'node:assert/strict';
+import {countPixels, endShown, PaddleRow, Shown, sleep, step, TitleWaitMs, until} from './page_tools.mjs';
 
 const url = process.argv[2];
 const recordKey = 'poron-breaker/record.dat';
@@ -29,34 +30,11 @@ page.on('console', (m) => {
   if (m.type() === 'error') problems.push(m.text());
 });
 
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-function step(what) { console.log('- ' + what); }
+// The canvas's pixels in a rectangle that pass a named colour test.
+const count = (x1, y1, x2, y2, colour) => page.evaluate(countPixels, {rect: [x1, y1, x2, y2], colour});
+const shows = async (what) => (await page.evaluate(countPixels, Shown[what])).n > Shown[what].over;
 
-// The canvas's pixels in a rectangle, counted by a test on (r, g, b).
-async function count(x1, y1, x2, y2, test) {
-  const px = await page.evaluate(([x1, y1, x2, y2]) =>
-      Array.from(document.getElementById('screen').getContext('2d').getImageData(x1, y1, x2 - x1, y2 - y1).data),
-      [x1, y1, x2, y2]);
-  let n = 0, sumX = 0;
-  for (let i = 0; i < px.length; i += 4) {
-    if (test(px[i], px[i + 1], px[i + 2])) {
-      n++;
-      sumX += x1 + (i / 4) % (x2 - x1);
-    }
-  }
-  return {n, meanX: n ? sumX / n : -1};
-}
-const white = (r, g, b) => r === 255 && g === 255 && b === 255;
-const green = (r, g, b) => r < 40 && g > 215 && b < 40;
-const wood = (r, g, b) => r > 180 && g > 110 && g < 200 && b < 130;
-const nonBlack = (r, g, b) => r + g + b > 60;
-
-// Waits until `probe` is true, checking every 100 ms.
-async function until(what, probe, ms = 15000) {
-  for (const end = Date.now() + ms; Date.now() < end; await sleep(100)) if (await probe()) return;
-  throw new Error('timed out waiting for ' + what);
-}
-const ended = () => page.evaluate(() => !document.getElementById('end').hidden);
+const ended = () => page.evaluate(endShown);
 const endTitle = () => page.locator('#end-title').textContent();
 // Canvas coordinates to the page's: the canvas is scaled to the window.
 async function moveTo(x, y) {
@@ -76,8 +54,7 @@ async function reportFrameCost(what) {
               `${(s.convertMs / s.presents).toFixed(3)} ms)`);
 }
 async function answerMusic(key) {
-  // The flier walks in and both pictures grow first: some 16 s.
-  await until('the music question', async () => (await count(100, 250, 400, 280, white)).n > 200, 45000);
+  await until('the music question', () => shows('musicQuestion'), TitleWaitMs);
   await press(key);
 }
 
@@ -158,26 +135,43 @@ try {
   await page.evaluate((key) => localStorage.setItem(key, '02' + '00'.repeat(22)), recordKey);
   await page.reload();
   await until('the first frame', () => page.evaluate(() => Poron.stats.presents > 0));
-  const early = (await count(70, 40, 570, 400, nonBlack)).n;
-  await until('the title pictures to grow', async () => (await count(70, 40, 570, 400, nonBlack)).n > early + 5000);
+  const early = (await count(70, 40, 570, 400, 'nonBlack')).n;
+  const grown = async () => (await count(70, 40, 570, 400, 'nonBlack')).n > early + 5000;
+  await until('the title pictures to grow', grown);
+  assert.equal(await page.locator('.touch-key').count(), 0, 'no touch buttons where there is a mouse');
   await until('the tune, decoded after the start', () => page.evaluate(() => Poron.soundsLoaded().tune));
   assert.equal(await page.evaluate(() => Poron.soundsLoaded().cues), 5, 'the five cues decoded');
 
   step('N answers the music question and stage 1 shows its prompt: the short record is none');
   await answerMusic('n');
-  await until('the green SHIFT prompt', async () => (await count(70, 250, 600, 290, green)).n > 300);
+  await until('the green SHIFT prompt', () => shows('shiftPrompt'));
   assert.ok(consoleLines.some((line) => /localStorage "poron-breaker\/record\.dat": is too short \(23 bytes\)/.test(line)),
             'a warning on the console, naming the storage key');
 
   step('SHIFT starts and the paddle follows the mouse');
   await press('Shift');
-  await until('the prompt to go', async () => (await count(70, 250, 600, 290, green)).n < 50);
+  await until('the prompt to go', async () => (await count(...Shown.shiftPrompt.rect, 'green')).n < 50);
   for (const x of [150, 450]) {
     await moveTo(x, 300);
     await sleep(200);
-    const pad = await count(0, 442, 640, 458, wood);
+    const pad = await page.evaluate(countPixels, PaddleRow);
     assert.ok(pad.n > 200 && Math.abs(pad.meanX - x) < 60, `paddle under x ${x} (found ${pad.meanX})`);
   }
+
+  step('the browser keeps its shortcuts; Ctrl pauses and resumes as on the desktop, even as their first key');
+  await page.evaluate(() => {
+    window.keysSeen = [];
+    // Listening after the page's own handler: sees what it decided.
+    window.addEventListener('keydown', (e) => window.keysSeen.push([e.key, e.defaultPrevented]));
+  });
+  await press('Control+Equal');
+  await until('the pause notice', () => shows('pauseNotice'));
+  await press('Control+Minus');
+  await until('play to go on', async () => !(await shows('pauseNotice')));
+  await press('Space');
+  await press('a');
+  const kept = [['Control', true], ['=', false], ['Control', true], ['-', false], [' ', true], ['a', false]];
+  assert.deepEqual(await page.evaluate(() => window.keysSeen), kept, 'only the game\'s keys kept from the browser');
 
   await reportFrameCost('title and stage 1');
 
@@ -196,14 +190,14 @@ try {
   await answerMusic('y');
   assert.equal(await page.evaluate(() => Poron.audioState()), 'running', 'the key press wakes the sound');
   assert.ok(await page.evaluate(() => Poron.musicPlaying()), 'the tune plays');
-  const continueQuestion = async () => (await count(420, 250, 620, 280, white)).n > 100;
+  const continueQuestion = async () => (await count(420, 250, 620, 280, 'white')).n > 100;
   await until('the continue question', continueQuestion);
   await sleep(600);  // answers within half a second of the last are not taken
   await press('y');
-  await until('the stage-2 prompt', async () => (await count(70, 250, 600, 290, green)).n > 300);
+  await until('the stage-2 prompt', () => shows('shiftPrompt'));
   await page.evaluate((key) => localStorage.removeItem(key), recordKey);
   await press('Escape');
-  await until('the save question', async () => (await count(50, 250, 600, 300, white)).n > 200);
+  await until('the save question', async () => (await count(50, 250, 600, 300, 'white')).n > 200);
   await press('y');
   await until('the end overlay', ended);
   const saved = await page.evaluate((key) => localStorage.getItem(key), recordKey);

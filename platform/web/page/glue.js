@@ -1,5 +1,6 @@
-// The page's half of Poron Breaker: the canvas, the keyboard and mouse, Web
-// Audio, the record in localStorage, the overlay at the end, and the loading:
+// The page's half of Poron Breaker: the canvas, Web Audio, the record in
+// localStorage, the overlay at the end (input.js brings the player's keys,
+// mouse and fingers), and the loading:
 // every file the first frame needs is fetched at once, the program compiled
 // as it streams in, and it starts once the font and the cues have come too.
 // The program (poron.js) calls into the global Poron.
@@ -12,10 +13,6 @@ const Poron = (() => {
   const FontFile = 'data/poron-gothic.woff2';
   const FontFamily = 'Poron Gothic';
   const ProgramFile = 'poron.wasm';
-  // Keys whose keyCode differs between browsers, by their place on the keyboard.
-  const CodeKeys = {Semicolon: 186, Equal: 187, Minus: 189, Comma: 188, Period: 190, Slash: 191};
-  // The browser's own keys the page leaves alone: reload, full screen, tools.
-  const PageKeys = new Set(['F5', 'F11', 'F12']);
 
   const self = {
     // What the program names (PoronNamePage), handed over as it loads: the
@@ -83,40 +80,11 @@ const Poron = (() => {
   };
 
   // ---- input ------------------------------------------------------------------
-  const keyCode = (e) => CodeKeys[e.code] || e.keyCode || 0;
-  const queue = (kind, a, b) => self.names.events && self.events.push([self.names.events[kind], a, b]);
-  const onKey = (down) => (e) => {
-    if (self.ended || PageKeys.has(e.key)) return;
-    // Space, the arrows and the rest belong to the game, not to the page.
-    e.preventDefault();
-    if (down) wakeAudio();
-    const code = keyCode(e) & 255;
-    if (code) queue(down ? 'keyDown' : 'keyUp', code, 0);
+  // input.js hears the player's hands; this queues what they did for the
+  // program, under the names the program gave (kind: 'keyDown', 'mouseMove'...).
+  self.queue = (kind, a, b = 0) => {
+    if (self.names.events && !self.ended) self.events.push([self.names.events[kind], a, b]);
   };
-  const onButton = (down) => (e) => {
-    const code = self.names.buttons[e.button];
-    // A button let go off the picture must still come up.
-    if (self.ended || code === undefined || (down && e.target !== canvas)) return;
-    e.preventDefault();
-    if (down) wakeAudio();
-    queue(down ? 'buttonDown' : 'buttonUp', code, 0);
-  };
-  // Over the black bands beside the picture the pointer stands at its edge.
-  const onMove = (e) => {
-    if (self.ended || !canvas) return;
-    const r = canvas.getBoundingClientRect();
-    const clamp = (v, hi) => Math.max(0, Math.min(hi - 1, Math.floor(v)));
-    const x = clamp((e.clientX - r.left) * Width / r.width, Width);
-    const y = clamp((e.clientY - r.top) * Height / r.height, Height);
-    queue('mouseMove', x, y);
-  };
-  window.addEventListener('keydown', onKey(true));
-  window.addEventListener('keyup', onKey(false));
-  window.addEventListener('mousedown', onButton(true));
-  window.addEventListener('mouseup', onButton(false));
-  window.addEventListener('mousemove', onMove);
-  window.addEventListener('contextmenu', (e) => e.target === canvas && e.preventDefault());
-  window.addEventListener('blur', () => queue('focusLost', 0, 0));
 
   // ---- sound ------------------------------------------------------------------
   // Browsers keep audio silent until the player has done something, and warn
@@ -153,6 +121,7 @@ const Poron = (() => {
     }
     if (audio.state === 'suspended') audio.resume();
   }
+  self.wakeAudio = wakeAudio;
   function connectSlot(s) {
     s.left = audio.createGain();
     s.right = audio.createGain();
