@@ -2,7 +2,7 @@
 // also the drawing order), the texts, the flip.
 #include "app/draw_frame.h"
 
-#include "app/run_game.h"
+#include "app/fail_and_end.h"
 #include "app/status.h"
 #include "game/ball.h"
 #include "game/blast.h"

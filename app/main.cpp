@@ -20,7 +20,7 @@ int Answer(const std::string& text) {
     error = errno;
   }
   if (written) return 0;
-  std::fprintf(stderr, "poron: cannot write to standard output: %s\n", std::strerror(error));
+  Warn(std::string("cannot write to standard output: ") + std::strerror(error));
   return 1;
 }
 
@@ -35,9 +35,9 @@ int main(int argc, char** argv) {
   std::string folder = RecordDir(&why);
   std::string usage = UsageText(folder.empty() ? "no folder (" + why + ")" : folder + "record.dat");
   switch (o.action) {
-    case Options::Help: return Answer(usage);
+    case Options::Help: return Answer(usage + "\n");
     case Options::Version: return Answer(VersionText());
-    case Options::Bad: std::fputs((BadArgumentText(o) + usage).c_str(), stderr); return 2;
+    case Options::Bad: Warn(BadArgumentText(o) + "\n" + usage); return 2;
     case Options::Play: break;
   }
   SetWindowed(o.windowed);

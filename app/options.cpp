@@ -35,8 +35,8 @@ Options ParseOptions(const std::vector<std::string>& args, const char* noDialogE
 }
 
 std::string BadArgumentText(const Options& o) {
-  return std::string("poron: ") + (o.badIsOption ? "unknown option" : "unexpected argument") + " '" +
-         ShownArgument(o.bad) + "'\n";
+  return std::string(o.badIsOption ? "unknown option" : "unexpected argument") + " '" + ShownArgument(o.bad) +
+         "'";
 }
 
 namespace {
@@ -104,7 +104,7 @@ std::string UsageText(const std::string& recordPath) {
          "window; Esc quits (in stages 2 to 4 it first offers to save).\n"
          "\n"
          "The best time and a saved game are kept in " +
-         recordPath + "\n";
+         recordPath;
 }
 
 std::string VersionText() { return std::string("poron ") + PORON_VERSION + "\n"; }

@@ -2,21 +2,19 @@
 #include "app/run_game.h"
 
 #include "app/draw_frame.h"
-#include "app/music.h"
-#include "game/ball.h"
+#include "app/fail_and_end.h"
 #include "game/drops.h"
 #include "game/flier.h"
 #include "game/quiz.h"
 #include "game/state.h"
 #include "game/wall.h"
+#include "platform/music.h"
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "screens/input.h"
 #include "screens/records.h"
 
-std::string DataFolder, RecordFolder, NoRecordWhy, OldRecordFolder;
 int32_t FrameTick;
-float DropChance;
 
 namespace {
 
@@ -48,6 +46,7 @@ void StartUp() {
   WaitStart = true;
   for (PictureId pic : LoadOrder) Surf[pic] = LoadSurface(pic);
   for (PictureId pic : KeyOrder) SetColorKey(Surf[pic]);
+  SeedRandomSource();
   SetEventHandlers({Form_KeyDown, Form_KeyUp, Form_MouseMove});
   DrawOn = true;
   Running = true;
@@ -70,20 +69,13 @@ void LoopPass() {
   while (!FrameDue()) WaitEvents(FrameMs - int32_t(TicksSince(FrameTick)));
   FrameTick = GetTick();
   AdvancePulse();
-  if (!Paused && !SavePrompt && !GameOver && !Cleared && !QuizOn) ReleaseDrop(DropChance);
+  if (!Paused && !SavePrompt && !GameOver && !Cleared && !QuizOn) ReleaseDrop();
   DrawFrame();
   if (MusicOn && TickPassed(MusicTick, 1000)) {
     KeepMusic();
     MusicTick = GetTick();
   }
   DoEvents();
-}
-
-void FailAndEnd(const std::string& why) {
-  RestoreDisplay();
-  ReleaseSurface(Surf[PicBlock]);
-  ReleaseSurface(Surf[PicHaikei1]);
-  EndProgram(1, why);
 }
 
 void RunGame() {

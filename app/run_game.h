@@ -1,15 +1,9 @@
 // Start-up, the frame loop and shutdown.
 #pragma once
 #include <cstdint>
-#include <string>
 
 // ---- whole run --------------------------------------------------------------
-extern std::string DataFolder;       // the sounds and the tune, ending in '/'
-extern std::string RecordFolder;     // record.dat's folder, ending in '/'; empty when there is none
-extern std::string NoRecordWhy;      // why there is no record folder
-extern std::string OldRecordFolder;  // an older record.dat's folder, read when RecordFolder holds none
-extern int32_t FrameTick;            // tick at which the current frame began
-extern float DropChance;             // chance of the dropping release, kept between turns
+extern int32_t FrameTick;  // tick at which the current frame began
 
 // Never returns: every way out ends the program.
 [[noreturn]] void RunGame();
@@ -22,5 +16,3 @@ bool FrameDue();
 void LoopPass();
 // The pulse phase of the block rows, advanced once before every frame.
 void AdvancePulse();
-// A failure anywhere: the display back, the display objects released, status 1.
-[[noreturn]] void FailAndEnd(const std::string& why);

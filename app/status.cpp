@@ -4,6 +4,7 @@
 #include "app/status.h"
 
 #include "game/ball.h"
+#include "game/colours.h"
 #include "game/drops.h"
 #include "game/flier.h"
 #include "game/quiz.h"
@@ -16,12 +17,6 @@
 
 namespace {
 
-constexpr uint32_t Green = Rgb(0, 255, 0);
-constexpr uint32_t Yellow = Rgb(255, 255, 0);
-constexpr uint32_t White = Rgb(255, 255, 255);
-constexpr uint32_t Red = Rgb(255, 0, 0);
-constexpr uint32_t LightBlue = Rgb(128, 128, 255);
-constexpr uint32_t Cyan = Rgb(0, 255, 255);
 constexpr uint32_t Keep = 0xFFFFFFFF;  // the colour of the text before stays
 
 // Where and how each text goes, by its number in the drawing order. A size of

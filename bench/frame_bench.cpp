@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/draw_frame.h"
+#include "app/game_state.h"
 #include "app/run_game.h"
 #include "game/state.h"
 #include "platform/display.h"

@@ -36,7 +36,7 @@ target_link_libraries(poron_win32_system PUBLIC gdi32 user32 shell32 ole32 uuid)
 add_dependencies(poron_win32_system poron_font)
 set(PORON_SYSTEM_LIBS poron_win32_system)
 
-add_library(poron_platform_win32 STATIC ${WIN32_SOURCES})
+add_library(poron_platform_win32 STATIC ${WIN32_SOURCES} ${PORON_END_PROGRAM})
 target_link_libraries(poron_platform_win32 PUBLIC poron_platform_common poron_win32_system winmm dsound imm32)
 
 # The program's icon (resource 1, which the window takes too): the flier's

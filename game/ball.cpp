@@ -9,6 +9,7 @@
 #include "game/drops.h"
 #include "game/flier.h"
 #include "game/quiz.h"
+#include "game/state.h"
 #include "game/wall.h"
 #include "platform/sound.h"
 #include "platform/system.h"
@@ -54,7 +55,7 @@ void BounceTop(Actor& b) {
 
 // Returns false when that was the last ball: the game is over and nothing more moves.
 bool LoseBall(Actor& b) {
-  PlayCue(2, PanAt(b.X));
+  PlayCue(CueSmallBlast, PanAt(b.X));
   b.Live = false;
   StartBlast(b.X, b.Y, 5, -5);
   BallNo = Add16(BallNo, 1);
@@ -122,11 +123,14 @@ void HitRows() {
   }
 }
 
-// While the rows stand closed the ball may not climb up to them and hover there.
+// The low ceiling: in stage 2 until a right answer, and in stage 3 while the
+// wall's upper row stands, the rows stay closed, and a rising ball turns
+// below them rather than climb up and hover there.
+bool LowCeiling() { return (Stage == 2 && !QuizRight) || (Stage == 3 && WallLeft[0] > 0); }
+
 void HitLowCeiling() {
   Actor& b = Balls[BallNo];
-  bool closed = (Stage == 2 && !QuizRight) || (Stage == 3 && WallLeft[0] > 0);
-  if (closed && b.Y < 110 && b.DY < 0) b.DY = Negate(b.DY);
+  if (LowCeiling() && b.Y < 110 && b.DY < 0) b.DY = Negate(b.DY);
 }
 
 // ---- paddle, move, draw ----

@@ -1,10 +1,12 @@
 // The ball, the paddle and the two pulsing block rows.
 #pragma once
-#include "game/state.h"
+#include <cstdint>
+
+#include "game/actor.h"
 
 // ---- one stage ------------------------------------------------------------
-extern Actor Balls[4];   // 0-2 the player's balls; 3 only so Balls[BallNo] names a record after the last loss
-extern int16_t BallNo;   // the ball in play; 3 once the third is lost
+extern Actor Balls[4];  // 0-2 the player's balls; 3 only so Balls[BallNo] names a record after the last loss
+extern int16_t BallNo;  // the ball in play; 3 once the third is lost
 
 // InitStage: parks the three balls at the left edge and selects ball 0.
 void ResetBalls();

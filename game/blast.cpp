@@ -1,6 +1,8 @@
 // The one explosion sprite: pure decoration, nothing tests it.
 #include "game/blast.h"
 
+#include "game/state.h"
+
 Actor Blast;
 
 void DrawBlast() {

@@ -1,6 +1,8 @@
 // The one explosion sprite thrown off by hits and losses.
 #pragma once
-#include "game/state.h"
+#include <cstdint>
+
+#include "game/actor.h"
 
 // ---- one stage ------------------------------------------------------------
 extern Actor Blast;

@@ -6,6 +6,7 @@
 #include "game/ball.h"
 #include "game/blast.h"
 #include "game/flier.h"
+#include "game/state.h"
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "screens/records.h"
@@ -14,10 +15,12 @@ Actor Drops[5];
 Actor Item;
 Actor Shield;
 int16_t ShieldCount;
+float DropChance;
 
 namespace {
 
 constexpr int16_t DropDY = 6;
+constexpr int16_t DropFromX = 45;  // a dropping leaves from under the flier's tail
 constexpr int16_t ItemDY = 4;
 constexpr int16_t MaxShield = 5;
 constexpr RECT DropSrc{0, 0, 30, 50};
@@ -41,7 +44,7 @@ bool InReleaseWindow() {
 // True when the dropping struck the paddle and the game is over.
 bool HitPaddle(Actor& d) {
   if (GameOver || !(d.X > PadX - 30 && d.X < PadX + 64 && d.Y > 390 && d.Y < 440)) return false;
-  PlayCue(2, PadPan());
+  PlayCue(CueSmallBlast, PadPan());
   d.Live = false;
   StartBlast(d.X, d.Y, 5, -5);
   PaddleStruck();
@@ -51,7 +54,7 @@ bool HitPaddle(Actor& d) {
 // The shield's place is the one the shield step left in the previous frame.
 void HitShield(Actor& d) {
   if (!(d.X > Shield.X - 30 && d.X < Shield.X + 100 && d.Y > Shield.Y - 50 && d.Y < Shield.Y)) return;
-  PlayCue(2, PadPan());
+  PlayCue(CueSmallBlast, PadPan());
   LoseBarrier();
   StartBlast(d.X, d.Y, 5, -5);
   d.Live = false;
@@ -101,15 +104,15 @@ void FallItem() {
 
 }  // namespace
 
-void ReleaseDrop(float& dropChance) {
+void ReleaseDrop() {
   if (!FlierCanDrop()) return;
-  if (Stage >= 1 && Stage <= 4) dropChance = ChanceByStage[Stage];  // the title keeps the old one
+  if (Stage >= 1 && Stage <= 4) DropChance = ChanceByStage[Stage];
   for (Actor& d : Drops) {
     if (d.Live || !InReleaseWindow()) continue;
     Randomize();
-    if (Rnd() < dropChance) {
-      d.X = Add16(Flier.X, 45);
-      d.Y = Add16(Flier.Y, 52);
+    if (Rnd() < DropChance) {
+      d.X = Add16(Flier.X, DropFromX);
+      d.Y = Add16(Flier.Y, FlierH);
       d.DY = DropDY;
       d.Live = true;
       return;  // one dropping per turn at most

@@ -8,6 +8,7 @@
 #include "game/ball.h"
 #include "game/blast.h"
 #include "game/drops.h"
+#include "game/state.h"
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "screens/clear.h"
@@ -21,7 +22,6 @@ int32_t LastHitTick;
 
 namespace {
 
-constexpr int16_t PoseW = 85, PoseH = 52;
 constexpr int16_t CageW = 150, CageH = 109;
 constexpr int16_t Step = 5;  // pixels a frame
 constexpr int16_t LeftEnd = -200, RightEnd = 840;
@@ -30,9 +30,6 @@ constexpr float LastPhase = 5.8f;      // where a walk to the left starts its cy
 constexpr int32_t HitGapMs = 1000;     // two hits count only this far apart
 constexpr int32_t CageAwayMs = 30000;  // unpaused play before the cage comes back
 constexpr int32_t CryPeriodMs = 10000, CryWindowMs = 100;
-constexpr int CryCue = 0, HitCue = 1;
-
-RECT PoseRect(int16_t pose) { return RECT{pose * PoseW, 0, pose * PoseW + PoseW, PoseH}; }
 
 // Phase arithmetic as the flap was tuned: the step is added in double to the
 // stored single and rounded back, so one cycle comes out at 20 frames.
@@ -84,7 +81,7 @@ void DrawCage() {
 void Cry() {
   int32_t t1 = GetTick();
   int32_t t2 = GetTick();
-  if (t1 % CryPeriodMs >= 0 && t2 % CryPeriodMs <= CryWindowMs) PlayCue(CryCue, PanAt(Flier.X));
+  if (t1 % CryPeriodMs >= 0 && t2 % CryPeriodMs <= CryWindowMs) PlayCue(CueCry, PanAt(Flier.X));
 }
 
 // A counted hit sends the ball down and throws the blast off where it struck.
@@ -118,7 +115,7 @@ void PlaceFlier() {
 
 void MoveFlier() {
   DrawCage();
-  RECT src = PoseRect(Flier.Pose);
+  RECT src = FlierPose(Flier.Pose);
   PictureId sheet = Flier.GoingRight ? PicPoRight : PicPoLeft;
   if (Flier.GoingRight)
     WalkRight();
@@ -132,15 +129,15 @@ void MoveFlier() {
 
 void HitFlier() {
   Actor& b = Balls[BallNo];
-  if (!(TickPassed(LastHitTick, HitGapMs) && !Cleared && b.X >= Flier.X - 20 && b.X <= Flier.X + PoseW &&
-        b.Y > Flier.Y - 20 && b.Y <= Flier.Y + PoseH))
+  if (!(TickPassed(LastHitTick, HitGapMs) && !Cleared && b.X >= Flier.X - 20 && b.X <= Flier.X + FlierW &&
+        b.Y > Flier.Y - 20 && b.Y <= Flier.Y + FlierH))
     return;
   // For a second after the cage breaks the flier cannot be hit, in every stage;
   // the cage's gates count from the break inclusively.
   if (!TickReached(Cage.BrokenAt, HitGapMs)) return;
   int32_t now = GetTick();
   LastHitTick = now;
-  PlayCue(HitCue, PanAt(Flier.X));
+  PlayCue(CueBigBlast, PanAt(Flier.X));
   BounceDown(b);
   Flier.Hits = int16_t(Flier.Hits + 1);
   if (Flier.Hits >= 3) ClearStage(b, now);
@@ -151,7 +148,7 @@ void HitCage() {
   if (!(Stage == 4 && Cage.Live && b.X >= Cage.X - 20 && b.X <= Cage.X + CageW && b.Y > Cage.Y - 20 &&
         b.Y <= Cage.Y + CageH))
     return;
-  PlayCue(HitCue, PanAt(Cage.X));
+  PlayCue(CueBigBlast, PanAt(Cage.X));
   Cage.Live = false;
   Cage.BrokenAt = GetTick();
   BounceDown(b);

@@ -6,12 +6,14 @@
 #include <cmath>
 
 #include "game/ball.h"
+#include "game/colours.h"
 #include "game/drops.h"
+#include "game/state.h"
 #include "platform/display.h"
+#include "platform/keys.h"
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "screens/clear.h"
-#include "screens/input.h"
 
 bool QuizOn;
 int16_t QuizNo;
@@ -25,8 +27,6 @@ namespace {
 constexpr int16_t QuestionsPerStage = 25;
 constexpr int32_t RevealMs = 5000;  // the answer box stays, and no new question comes, this long
 constexpr int LineChars = 30;       // a question longer than this goes on two lines
-constexpr uint32_t White = Rgb(255, 255, 255);
-constexpr uint32_t Red = Rgb(255, 0, 0);
 
 // Keys a player may let go of while reading the question without answering it:
 // the fire key, quitting, the arrows, the music and the pause.
@@ -101,7 +101,7 @@ void DrawQuestion() {
 // under the white choice line drawn over it.
 void DrawAnswerBox() {
   if (TickPassed(AnswerTick, RevealMs)) QuizReveal = false;  // still drawn this once
-  const int32_t* edges = BoxEdges[QuizTable[QuizNo].key - 49];
+  const int32_t* edges = BoxEdges[QuizTable[QuizNo].key - Vk1];
   SetForeColor(Red);
   SetFillColor(Red);
   DrawRoundedBox(edges[0], 300, edges[1], 340, 10, 10);
@@ -136,10 +136,10 @@ void AnswerQuiz(int16_t vk) {
   if (!QuizOn || std::find(std::begin(NotAnswers), std::end(NotAnswers), vk) != std::end(NotAnswers)) return;
   const QuizRow& row = QuizTable[QuizNo];
   if (vk == row.key || vk == row.padKey) {
-    PlayCue(3);
+    PlayCue(CueChime);
     QuizRight = true;
   } else {
-    PlayCue(4);
+    PlayCue(CueBuzzer);
     if (QuizAsked == QuestionsPerStage) {
       QuizOver();
       return;

@@ -6,11 +6,13 @@
 #include <cstdint>
 
 #include "game/blast.h"
+#include "game/colours.h"
 #include "game/drops.h"
+#include "game/state.h"
 #include "game/wall.h"
+#include "platform/keys.h"
 #include "platform/sound.h"
 #include "platform/system.h"
-#include "screens/input.h"
 
 Actor Shots[10];
 int16_t ShotsOut, ShotsFired, AmmoLimit;
@@ -62,14 +64,14 @@ void Fire(FireKind kind) {
 void ShowOutOfAmmo() {
   SetFontSize(28);
   SetFontBold(true);
-  SetForeColor(Rgb(255, 0, 0));
+  SetForeColor(Red);
   DrawText(250, 300, "弾切れ！！");
 }
 
 // Every target the bullet's new position touches is destroyed, one count of
 // ShotsOut each, even when the bullet has already gone.
 void ShotDown(Actor& shot, Actor& target) {
-  PlayCue(1, PanAt(target.X));
+  PlayCue(CueBigBlast, PanAt(target.X));
   target.Live = false;
   shot.Live = false;
   ShotsOut = Add16(ShotsOut, -1);

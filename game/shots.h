@@ -1,6 +1,8 @@
 // The bullets of stages 3 and 4.
 #pragma once
-#include "game/state.h"
+#include <cstdint>
+
+#include "game/actor.h"
 
 // ---- one stage ------------------------------------------------------------
 extern Actor Shots[10];

@@ -28,7 +28,7 @@ void ClearDrops() {
   }
 }
 
-// Every question can be asked again and the rows close until the next right answer.
+// No bullet in flight and none fired yet.
 void ClearShots() {
   ShotsOut = 0;
   ShotsFired = 0;
@@ -46,11 +46,8 @@ void RaiseWall() {
 // to be knocked down.
 void HangWallBlocks() {
   Cage.Live = true;
-  for (int16_t c = 0; c < 10; ++c) {
-    int16_t x = int16_t(63 * c + 10);
-    WallFall[c][0] = Actor{x, 135, 0, 0, true};
-    WallFall[c][1] = Actor{x, 165, 0, 0, true};
-  }
+  for (int c = 0; c < 10; ++c)
+    for (int r = 0; r < 2; ++r) WallFall[c][r] = Actor{WallColumnX(c), WallRowY[r], 0, 0, true};
 }
 
 }  // namespace

@@ -1,27 +1,20 @@
 // Program-wide game state shared by several objects. Each object's own
-// variables are declared in its header (ball.h, flier.h, ...); state.cpp keeps
-// the one list of every variable, which resets, snapshots and hashes the game.
+// variables are declared in its header (ball.h, flier.h, ...); app/game_state.cpp
+// keeps the one list of every variable, which resets, snapshots and hashes the game.
 #pragma once
 #include <cstdint>
 #include <string>
-#include <vector>
 
+#include "game/actor.h"
 #include "platform/display.h"
 #include "platform/failure.h"
-
-// A sprite on the field: top-left corner, speed in pixels per frame.
-struct Actor {
-  int16_t X, Y;        // top-left corner
-  int16_t DX, DY;      // added to X and Y once per frame by the owner's step
-  bool Live;           // exists: moved, drawn and tested
-  bool spare = false;  // keeps the record free of padding, so snapshots compare byte for byte
-};
 
 // ---- whole run ------------------------------------------------------------
 extern bool DrawOn;                  // the display exists; DrawFrame does nothing until then
 extern bool Running;                 // condition of the main loop; set once, never cleared
 extern Surface* Surf[PictureCount];  // one surface per picture (clear ones: ClearSurf)
 extern Surface* ClearSurf;           // the clear picture while a stage is cleared
+extern std::string DataFolder;       // the sounds and the tune, ending in '/'
 
 // ---- one game (the mode of play) -------------------------------------------
 extern int16_t Stage;      // 0 title, 1-4 the stage being played
@@ -37,15 +30,6 @@ extern bool Timing;        // the stage clock runs
 extern int32_t AnimTick;   // step timer of the title growth, game-over reveal, record blink
 extern float Pulse;        // phase 0-31 of the pulsing block rows
 extern int16_t TitleStep;  // 0-3, the step of the title sequence
-
-// Every state variable set to zero, as when the program starts. Tests run it
-// between cases.
-void ResetGameState();
-// The bytes of every state variable, in the order of the one list; replays and
-// soak tests compare them.
-std::vector<uint8_t> SnapshotGameState();
-void RestoreGameState(const std::vector<uint8_t>& snapshot);
-uint64_t HashGameState();
 
 // 16-bit sums that must not wrap: an overflow is a failure of the frame.
 int16_t Add16(int32_t a, int32_t b);

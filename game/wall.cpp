@@ -6,6 +6,7 @@
 #include "game/blast.h"
 #include "game/drops.h"
 #include "game/flier.h"
+#include "game/state.h"
 #include "platform/sound.h"
 #include "platform/system.h"
 
@@ -15,16 +16,13 @@ Actor WallFall[10][2];
 
 namespace {
 
-constexpr int16_t RowY[2] = {135, 165};                  // where each row stands
 constexpr PictureId RowPic[2] = {PicBlock3, PicBlock4};  // upper magenta, lower blue
 constexpr int16_t FallSpeed = 8;
-
-int32_t ColumnX(int column) { return 10 + 63 * column; }
 
 // The ball's zone for column i: ten pixels left of the block to the end of
 // the gap after it, so neighbouring columns share ten pixels.
 bool InColumn(const Actor& ball, int column) {
-  return 63 * column - 10 <= ball.X && ball.X <= 63 * column + 63;
+  return WallPitch * column - 10 <= ball.X && ball.X <= WallPitch * (column + 1);
 }
 
 void BreakBlock(int column, int row) {
@@ -53,7 +51,7 @@ void DrawStandingWall() {
   for (int i = 0; i < 10; ++i)
     for (int r = 0; r < 2; ++r)
       if (WallLeft[r] > 0 && WallUp[i][r])
-        BltFast(ColumnX(i), RowY[r], Surf[RowPic[r]], WholeRect(Surf[RowPic[r]]));
+        BltFast(WallColumnX(i), WallRowY[r], Surf[RowPic[r]], WholeRect(Surf[RowPic[r]]));
 }
 
 // A block that reaches the bottom is removed but still copied in that frame;
@@ -68,7 +66,7 @@ void MoveFallingWall() {
         b.DY = 0;
         b.Live = false;
       }
-      BltFast(ColumnX(i), b.Y, Surf[RowPic[r]], WholeRect(Surf[RowPic[r]]));
+      BltFast(WallColumnX(i), b.Y, Surf[RowPic[r]], WholeRect(Surf[RowPic[r]]));
     }
 }
 
@@ -79,13 +77,13 @@ void Shatter(Actor& b) {
 
 // Without a shield a falling block on the paddle ends the game at once.
 void StrikePaddle(Actor& b) {
-  PlayCue(2, PadPan());
+  PlayCue(CueSmallBlast, PadPan());
   Shatter(b);
   PaddleStruck();
 }
 
 void StrikeShield(Actor& b) {
-  PlayCue(2, PadPan());
+  PlayCue(CueSmallBlast, PadPan());
   LoseBarrier();
   Shatter(b);
 }
@@ -147,6 +145,6 @@ void ResumeWall() {
   for (auto& column : WallFall)
     for (int r = 0; r < 2; ++r) {
       Actor& b = column[r];
-      if (b.Live && RowY[r] < b.Y && b.Y < 480) b.DY = FallSpeed;
+      if (b.Live && WallRowY[r] < b.Y && b.Y < 480) b.DY = FallSpeed;
     }
 }

@@ -1,6 +1,14 @@
 // The block wall of stages 3 and 4.
 #pragma once
-#include "game/state.h"
+#include <cstdint>
+
+#include "game/actor.h"
+
+// Where the blocks stand: ten columns a pitch apart from the left edge, two
+// rows, the upper one first.
+inline constexpr int16_t WallPitch = 63;
+inline constexpr int16_t WallRowY[2] = {135, 165};
+constexpr int16_t WallColumnX(int column) { return int16_t(10 + WallPitch * column); }
 
 // ---- one stage ------------------------------------------------------------
 extern bool WallUp[10][2];     // [column][row]: the block stands

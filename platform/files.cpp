@@ -1,4 +1,5 @@
-// Raw file reads and atomic writes, shared by both backends.
+// Raw file reads and atomic writes on a POSIX system: the Linux backends'
+// (SDL and headless), and the headless tests under Node.
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>

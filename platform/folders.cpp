@@ -1,4 +1,5 @@
-// Making the record's folder on the first save, shared by both backends.
+// Making the record's folder on the first save on a POSIX system: the Linux
+// backends' (SDL and headless), and the headless tests' under Node.
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -1,4 +1,5 @@
-// The random source shared by both backends; each backend seeds it.
+// The random source every backend shares; each seeds it its own way
+// (SeedRandomSource), the headless one with its test's seed.
 #pragma once
 #include <cstdint>
 #include <deque>

@@ -1,10 +1,20 @@
-// Sound effects (five cue slots) and the MIDI music. The SDL backend plays them
-// through SDL2_mixer; the headless backend logs every command.
+// Sound effects (five cue slots) and the MIDI music. Each backend plays them
+// on its system's own sound (SDL2_mixer, DirectSound and the MIDI sequencer,
+// Web Audio); the headless backend logs every command.
 #pragma once
 #include <string>
 
-inline constexpr int CueCount = 5;
-// Slot order of the cues; file names in the data folder.
+// The cue slots.
+enum Cue : int {
+  CueCry,         // the flier's cry
+  CueBigBlast,    // a hit on the flier or its cage, a target shot down
+  CueSmallBlast,  // a ball lost; a dropping or a block on the paddle or the shield
+  CueChime,       // a right answer
+  CueBuzzer,      // a wrong answer
+  CueCount
+};
+// The cue files in the data folder, by slot: the one list of their names,
+// which the sound generator writes, the build lists and the page fetches.
 inline constexpr const char* CueFiles[CueCount] = {"Birdcrw2.wav", "Explod03.wav", "Explod01.wav",
                                                    "Doorchm2.wav", "Buzz03.wav"};
 

@@ -1,5 +1,5 @@
 // Pure helpers of the sound backends: the pan law and the length of a MIDI file.
-// No system library, so every backend (SDL on Linux, Win32 on Windows) shares them.
+// No system library, so the SDL and the web backends share them.
 #include "platform/sound_calc.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// Software copies on RGB565 surfaces, shared by both backends.
+// Software copies on RGB565 surfaces, shared by every backend.
 #include <algorithm>
 #include <cstring>
 
@@ -21,8 +21,7 @@ bool Inside(const RECT& r, int w, int h) {
   return r.Left >= 0 && r.Top >= 0 && r.Right <= w && r.Bottom <= h;
 }
 bool Fits(const RECT& dst, const Surface* s, const RECT& src) {
-  return s && !Empty(src) && !Empty(dst) && Inside(src, s->w, s->h) &&
-         Inside(dst, ScreenW, ScreenH);
+  return s && !Empty(src) && !Empty(dst) && Inside(src, s->w, s->h) && Inside(dst, ScreenW, ScreenH);
 }
 void Log(DrawCall::Kind kind, const Surface* s, const RECT& src, const RECT& dst, bool drawn) {
   if (!DrawLog) return;

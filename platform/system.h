@@ -14,9 +14,14 @@ int32_t GetTick();
 void Randomize();
 // A uniform number in [0, 1).
 float Rnd();
+// StartUp, once, before anything is drawn: seeds the random source from the
+// system's finest clock, so no two games are alike. The headless backend
+// keeps the seed its test gave (headless::Reset).
+void SeedRandomSource();
 
 // The window's event handlers, set once by RunGame; the platform calls them
-// from DoEvents and WaitEvents only, never inside a frame.
+// from DoEvents and WaitEvents only, never inside a frame, through the one
+// input path every backend shares (platform/events.h).
 struct EventHandlers {
   void (*keyDown)(int16_t vk);
   void (*keyUp)(int16_t vk);
@@ -81,6 +86,14 @@ bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size
 // when it is kept or there is nothing there; false with a reason in *why.
 bool KeepAsBackup(const std::string& path, const std::string& backup, std::string* why);
 
+// Every warning of the program, and the reason a failure gives at its end:
+// "poron: " and the text, then a line end, on standard error, written so the
+// player's system shows it right: a Windows console gets UTF-16 (a Japanese
+// path reads as Japanese), a file or a pipe the text's UTF-8 bytes. Text of
+// several lines keeps its line ends. The headless backend also keeps each
+// one for the tests.
+void Warn(const std::string& text);
+
 // Main, first of all, before any file is opened: descriptors 0 to 2 that were
 // closed at start are held by the null device (a write there still fails),
 // so no file or connection opened later takes their place and receives what
@@ -91,8 +104,9 @@ void PrepareStandardStreams();
 // in a message box titled "Poron Breaker" once the display is given back
 // (only when standard error is not a terminal, where the line is read already).
 void SetFailureDialog(bool on);
-// Ends the program: restores the display and the cursor, prints `why` on
-// standard error when it is not empty, and exits with `status` (0 for a
-// player's quit, 1 for a failure). The headless backend records the end and
-// unwinds to the test instead.
+// Ends the program, the same way on every backend: gives back the display and
+// the cursor, stops the sound, says `why` through Warn when it is not empty,
+// and exits with `status` (0 for a player's quit, 1 for a failure). The page
+// shows its overlay and stops the loop instead; the headless backend records
+// the end and unwinds to the test.
 [[noreturn]] void EndProgram(int status, const std::string& why);

@@ -2,9 +2,11 @@
 // of where it landed; or the game-over picture is uncovered.
 #include "screens/clear.h"
 
+#include "game/colours.h"
 #include "game/flier.h"
 #include "game/quiz.h"
 #include "game/stage.h"
+#include "game/state.h"
 #include "platform/system.h"
 
 int32_t ClearTick;
@@ -21,12 +23,10 @@ constexpr int16_t LandedAt = 485;   // where the last fall step leaves it
 constexpr int32_t GrowUntil = 240;  // the banner grows while its top is this low
 constexpr int16_t HoldSteps = 50;   // growth and hold steps before the sequence ends
 constexpr int32_t OverW = 450;
-constexpr uint32_t LightBlue = Rgb(128, 128, 255);
 
 // The flier keeps the pose and the facing it had when it was hit.
 void FallStep() {
-  RECT src{Flier.Pose * 85, 0, Flier.Pose * 85 + 85, 52};
-  ClipBlit(src, Flier.X, Flier.Y);
+  ClipBlit(FlierPose(Flier.Pose), Flier.X, Flier.Y);
   BltFast(ClipX, ClipY, Surf[Flier.GoingRight ? PicPoRight : PicPoLeft], ClipSrc);
   Flier.Y = int16_t(Flier.Y + FallDY);
   if (Flier.Y >= 470) Flier.Y = LandedAt;

@@ -1,6 +1,8 @@
 // The stage-clear sequence and the game-over screen.
 #pragma once
-#include "game/state.h"
+#include <cstdint>
+
+#include "platform/display.h"
 
 // ---- one stage ------------------------------------------------------------
 extern int32_t ClearTick;   // step timer of the clear sequence

@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "app/music.h"
 #include "game/ball.h"
 #include "game/drops.h"
 #include "game/flier.h"
@@ -15,6 +14,8 @@
 #include "game/state.h"
 #include "game/wall.h"
 #include "platform/display.h"
+#include "platform/keys.h"
+#include "platform/music.h"
 #include "platform/system.h"
 #include "screens/records.h"
 #include "screens/title.h"
@@ -59,7 +60,7 @@ void SaveAndQuit() {
 
 // Y at the restart prompt after stage 4: a new game from stage 1, keeping a
 // better total as the best time.
-void NewGame() {
+void PlayAgain() {
   Completed = false;
   Stage = 1;
   if (TotalTime < BestTime) BestTime = TotalTime;
@@ -74,7 +75,7 @@ void Yes() {
   else if (Stage == 0)
     AnswerTitle(true);
   else if (Completed)
-    NewGame();
+    PlayAgain();
 }
 
 void No() {

@@ -4,11 +4,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
-#include "app/run_game.h"
+#include "game/state.h"
 #include "platform/system.h"
 
 int32_t StageStart;
@@ -17,6 +16,7 @@ int32_t TotalTime, PauseTotal, PauseTick, CagePause, BestTime;
 bool RecordBlink;
 int32_t SaveData[6];
 bool RecordRefused;
+std::string RecordFolder, NoRecordWhy, OldRecordFolder;
 
 namespace {
 
@@ -87,7 +87,7 @@ bool WriteRecord(std::string* why) {
   if (!kept.empty()) {
     std::string keptText = PlaceName(RecordPath()) + ", refused at start-up, is kept as " + PlaceName(kept);
     if (saved)
-      std::fprintf(stderr, "poron: %s\n", keptText.c_str());
+      Warn(keptText);
     else
       *why += "; " + keptText;
   }
@@ -96,7 +96,7 @@ bool WriteRecord(std::string* why) {
 
 // One warning line a file: its name, then what is wrong with it.
 void WarnAboutRecord(const std::string& path, const std::string& what) {
-  std::fprintf(stderr, "poron: %s: %s\n", PlaceName(path).c_str(), what.c_str());
+  Warn(PlaceName(path) + ": " + what);
 }
 
 // A file we cannot make sense of is left alone on disk and treated as none:
@@ -144,7 +144,7 @@ void ReadRecord() {
   long got = -1;
   std::string why, path = RecordPath();
   if (RecordFolder.empty())
-    std::fprintf(stderr, "poron: %s; no saved game and no best time\n", NoFolderText().c_str());
+    Warn(NoFolderText() + "; no saved game and no best time");
   else
     got = ReadFileBytes(path, bytes, sizeof bytes, &missing, &why);
   // A record kept where the game can no longer write is still the player's:
@@ -183,7 +183,7 @@ void RecordWin() {
   }
   // The game goes on to its banner either way; only the file is missing out.
   std::string why;
-  if (!WriteRecord(&why)) std::fprintf(stderr, "poron: the best time was not saved: %s\n", why.c_str());
+  if (!WriteRecord(&why)) Warn("the best time was not saved: " + why);
 }
 
 void RunClock() {

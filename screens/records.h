@@ -1,8 +1,7 @@
 // Stage times, the best time and the record file.
 #pragma once
+#include <cstdint>
 #include <string>
-
-#include "game/state.h"
 
 // ---- one game -----------------------------------------------------------------
 extern int32_t StageStart;    // tick of the SHIFT start
@@ -19,6 +18,9 @@ extern int32_t SaveData[6];   // image of record.dat
 // record.dat was there at start-up but refused (unreadable, too short, not a
 // file): kept as record.dat.bak before the first write over it.
 extern bool RecordRefused;
+extern std::string RecordFolder;     // record.dat's folder, ending in '/'; empty when there is none
+extern std::string NoRecordWhy;      // why there is no record folder
+extern std::string OldRecordFolder;  // an older record.dat's folder, read when RecordFolder holds none
 
 inline constexpr int32_t NoBestTime = 1000000;
 // A refused record.dat goes to record.dat.bak, or where that cannot be

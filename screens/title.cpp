@@ -2,11 +2,12 @@
 // then the music question and, when a game was saved, the continue question.
 #include "screens/title.h"
 
-#include "app/music.h"
-#include "app/run_game.h"
+#include "game/colours.h"
 #include "game/flier.h"
 #include "game/quiz.h"
 #include "game/stage.h"
+#include "game/state.h"
+#include "platform/music.h"
 #include "platform/system.h"
 #include "screens/records.h"
 
@@ -18,7 +19,6 @@ constexpr int32_t GrowMs = 100, QuestionMs = 1000, AnswerGuardMs = 500;
 constexpr int32_t Pin1 = 40, Pin2 = 220;  // where each picture's top comes to rest
 constexpr int32_t GrownRight = 570;
 constexpr RECT Seed{70, 70, 90, 80};  // where a picture starts when the flier passes x 70
-constexpr uint32_t White = Rgb(255, 255, 255);
 constexpr const char* YesNo = "はい・・・Ｙキー　いいえ・・・Ｎキー";
 
 // The rectangle first sinks to its pin line (invisible while it has no
@@ -75,7 +75,8 @@ void MusicQuestion() {
   if (TickPassed(AnimTick, QuestionMs)) DrawQuestion("ＢＧＭを使いますか？");
 }
 
-void NewGame() {
+// A new game from stage 1; the best time is the saved one.
+void StartFromStageOne() {
   Stage = 1;
   BestTime = SavedBestTime();
   InitStage();
@@ -102,7 +103,7 @@ void AnswerMusic(bool yes) {
     AnswerTick = GetTick();
     TitleStep = 3;
   } else {
-    NewGame();
+    StartFromStageOne();
   }
 }
 
@@ -112,7 +113,7 @@ void AnswerContinue(bool yes) {
   if (yes)
     ContinueGame();
   else
-    NewGame();
+    StartFromStageOne();
 }
 
 }  // namespace

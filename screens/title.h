@@ -1,6 +1,6 @@
 // The title sequence and its two questions.
 #pragma once
-#include "game/state.h"
+#include "platform/display.h"
 
 // ---- whole run --------------------------------------------------------------
 extern RECT TitleRect1, TitleRect2;  // the growing title pictures

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/run_game.h"
 #include "game/ball.h"
 #include "game/blast.h"
 #include "game/drops.h"
@@ -80,7 +79,7 @@ TEST_F(Drop, ReleaseGates) {
     c.set();
     int16_t flierX = Flier.X;
     RandomScript = {0.0f};
-    ReleaseDrop(DropChance);
+    ReleaseDrop();
     EXPECT_EQ(LiveDrops(), c.releases ? 1 : 0);
     if (c.releases) {
       EXPECT_EQ(Drops[0].X, flierX + 45);
@@ -117,15 +116,15 @@ TEST_F(Drop, ChanceByStage) {
     Stage = stage;
     StageTime[stage] = 3000;
     for (Actor& d : Drops) d.Live = false;
-    float chance = 0;
+    DropChance = 0;
     // A draw just under the stage's chance releases; just at it does not.
     RandomScript = {want[stage] - 0.01f};
-    ReleaseDrop(chance);
-    EXPECT_EQ(chance, want[stage]);
+    ReleaseDrop();
+    EXPECT_EQ(DropChance, want[stage]);
     EXPECT_EQ(LiveDrops(), 1) << "stage " << stage;
     for (Actor& d : Drops) d.Live = false;
     RandomScript = {want[stage], want[stage], want[stage], want[stage], want[stage]};
-    ReleaseDrop(chance);
+    ReleaseDrop();
     EXPECT_EQ(LiveDrops(), 0) << "stage " << stage;
     EXPECT_TRUE(RandomScript.empty());  // one draw per free record
   }
@@ -133,7 +132,7 @@ TEST_F(Drop, ChanceByStage) {
 
 TEST_F(Drop, EveryFreeRecordDrawsInTurnAndOneIsReleasedAtMost) {
   RandomScript = {0.9f, 0.9f, 0.1f, 0.1f};
-  ReleaseDrop(DropChance);
+  ReleaseDrop();
   EXPECT_FALSE(Drops[0].Live);
   EXPECT_FALSE(Drops[1].Live);
   EXPECT_TRUE(Drops[2].Live);
@@ -142,10 +141,10 @@ TEST_F(Drop, EveryFreeRecordDrawsInTurnAndOneIsReleasedAtMost) {
 
   // A live record takes no draw: the next free one does.
   RandomScript = {0.1f};
-  ReleaseDrop(DropChance);
+  ReleaseDrop();
   EXPECT_TRUE(Drops[0].Live);
   RandomScript = {0.1f};
-  ReleaseDrop(DropChance);
+  ReleaseDrop();
   EXPECT_TRUE(Drops[1].Live);
   EXPECT_FALSE(Drops[3].Live);
 }

@@ -11,7 +11,6 @@
 #include "game/drops.h"
 #include "game/flier.h"
 #include "game/state.h"
-#include "platform/draw_log.h"
 #include "screens/clear.h"
 #include "screens/records.h"
 #include "tests/support/harness.h"

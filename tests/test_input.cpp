@@ -6,16 +6,16 @@
 #include <iterator>
 #include <optional>
 
-#include "app/music.h"
-#include "app/run_game.h"
+#include "app/game_state.h"
 #include "game/ball.h"
 #include "game/drops.h"
 #include "game/flier.h"
 #include "game/quiz.h"
 #include "game/shots.h"
-#include "game/stage.h"
 #include "game/state.h"
 #include "game/wall.h"
+#include "platform/keys.h"
+#include "platform/music.h"
 #include "platform/random.h"
 #include "screens/input.h"
 #include "screens/records.h"
@@ -96,8 +96,8 @@ TEST(Escape, QuitsAtOnceWhereNothingCanBeLost) {
       EXPECT_FALSE(headless::DisplayOpen());
       EXPECT_FALSE(SavePrompt);
       EXPECT_FALSE(RecordFileExists());
-      std::vector<std::string> expected;
-      if (music) expected = {"music stop", "music close"};
+      std::vector<std::string> expected = {"sound shutdown"};
+      if (music) expected = {"music stop", "music close", "sound shutdown"};
       EXPECT_EQ(headless::TakeSoundLog(), expected);
     }
   }
@@ -182,7 +182,8 @@ TEST_F(SavePromptTest, YesWritesTheGameAndEnds) {
   EXPECT_EQ(end->status, 0);
   EXPECT_EQ(RecordFile(), (std::vector<int32_t>{3, 41000, 52000, 7000, 0, 150000}));
   EXPECT_FALSE(headless::DisplayOpen());
-  EXPECT_EQ(headless::TakeSoundLog(), (std::vector<std::string>{"music stop", "music close"}));
+  EXPECT_EQ(headless::TakeSoundLog(),
+            (std::vector<std::string>{"music stop", "music close", "sound shutdown"}));
 }
 
 TEST_F(SavePromptTest, AFailedSaveIsNotReportedAsAQuit) {
@@ -192,7 +193,8 @@ TEST_F(SavePromptTest, AFailedSaveIsNotReportedAsAQuit) {
   EXPECT_EQ(end->status, 1);
   EXPECT_NE(end->why.find("not saved"), std::string::npos) << end->why;
   EXPECT_FALSE(headless::DisplayOpen());
-  EXPECT_EQ(headless::TakeSoundLog(), (std::vector<std::string>{"music stop", "music close"}));
+  EXPECT_EQ(headless::TakeSoundLog(),
+            (std::vector<std::string>{"music stop", "music close", "sound shutdown"}));
 }
 
 TEST_F(SavePromptTest, NoEndsWithoutWriting) {

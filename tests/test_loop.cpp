@@ -1,14 +1,15 @@
 // Start-up, the frame loop, its pacing and the failure trap.
 #include <gtest/gtest.h>
 
-#include "app/draw_frame.h"
-#include "app/music.h"
+#include "app/game_state.h"
 #include "app/run_game.h"
 #include "game/blast.h"
 #include "game/flier.h"
 #include "game/quiz.h"
 #include "game/state.h"
 #include "game/wall.h"
+#include "platform/music.h"
+#include "screens/records.h"
 #include "tests/support/harness.h"
 
 namespace {

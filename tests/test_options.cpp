@@ -80,9 +80,9 @@ TEST(Options, ABadArgumentIsShownWithItsControlsAndStrayBytesEscaped) {
 }
 
 TEST(Options, TheComplaintSaysOptionOrArgumentAndShowsItEscaped) {
-  EXPECT_EQ(BadArgumentText(ParseOptions({"--x\x1b[2J"}, nullptr)), "poron: unknown option '--x\\x1b[2J'\n");
-  EXPECT_EQ(BadArgumentText(ParseOptions({"--", "--x"}, nullptr)), "poron: unexpected argument '--x'\n");
-  EXPECT_EQ(BadArgumentText(ParseOptions({"ポロン"}, nullptr)), "poron: unexpected argument 'ポロン'\n");
+  EXPECT_EQ(BadArgumentText(ParseOptions({"--x\x1b[2J"}, nullptr)), "unknown option '--x\\x1b[2J'");
+  EXPECT_EQ(BadArgumentText(ParseOptions({"--", "--x"}, nullptr)), "unexpected argument '--x'");
+  EXPECT_EQ(BadArgumentText(ParseOptions({"ポロン"}, nullptr)), "unexpected argument 'ポロン'");
 }
 
 TEST(Options, TheUsageNamesEveryOptionTheScreenKeysAndTheRecord) {

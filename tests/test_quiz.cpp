@@ -10,6 +10,7 @@
 #include "game/flier.h"
 #include "game/quiz.h"
 #include "game/state.h"
+#include "platform/keys.h"
 #include "platform/random.h"
 #include "screens/input.h"
 #include "tests/support/harness.h"

@@ -9,17 +9,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
 
-#include "app/run_game.h"
 #include "game/ball.h"
 #include "game/flier.h"
 #include "game/quiz.h"
 #include "game/stage.h"
 #include "game/state.h"
-#include "screens/input.h"
+#include "platform/headless/headless.h"
+#include "platform/keys.h"
 #include "screens/records.h"
 #include "screens/title.h"
 #include "tests/support/harness.h"
@@ -291,6 +292,52 @@ TEST(RecordFile, WarningsNameTheFileAndThePlainReasonOnce) {
     testing::internal::CaptureStderr();
     harness::BootWithRecord(c.bytes);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "poron: " + RecordPath() + c.says + "\n");
+  }
+}
+
+// Each warning about the record reaches the platform's Warn, which shows a
+// Japanese path right in a Windows console; none is written past it.
+TEST(RecordFile, EveryWarningGoesThroughThePlatform) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::function<std::string()> says;  // the line, or its start when it ends in a system's reason
+  };
+  const Case cases[] = {
+      {"no folder at start-up",
+       [] {
+         harness::Boot();
+         RecordFolder = "";
+         NoRecordWhy = "no home";
+         ReadRecord();
+       },
+       [] { return std::string("no folder for record.dat: no home; no saved game and no best time"); }},
+      {"a file refused at start-up", [] { harness::BootWithRecord("short"); },
+       [] { return RecordPath() + ": is too short (5 bytes); no saved game and no best time"; }},
+      {"the refused file kept by the first save",
+       [] {
+         harness::BootWithRecord("short");
+         headless::TakeWarnings();
+         harness::EnterStage(3);
+         std::string why;
+         ASSERT_TRUE(SaveGame(&why)) << why;
+       },
+       [] { return RecordPath() + ", refused at start-up, is kept as " + RecordPath() + ".bak"; }},
+      {"a best time that could not be saved",
+       [] {
+         harness::Boot();
+         RecordFolder = harness::FolderThatCannotBeMade();
+         RecordWin();
+       },
+       [] { return std::string("the best time was not saved: "); }},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStderr();
+    c.make();
+    testing::internal::GetCapturedStderr();
+    std::vector<std::string> said = headless::TakeWarnings();
+    ASSERT_EQ(said.size(), 1u) << c.what;
+    EXPECT_EQ(said[0].rfind(c.says(), 0), 0u) << c.what << ": " << said[0];
   }
 }
 

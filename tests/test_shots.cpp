@@ -9,12 +9,11 @@
 #include "game/blast.h"
 #include "game/drops.h"
 #include "game/shots.h"
-#include "game/stage.h"
 #include "game/state.h"
 #include "game/wall.h"
 #include "platform/draw_log.h"
+#include "platform/keys.h"
 #include "platform/system.h"
-#include "screens/input.h"
 #include "tests/support/harness.h"
 
 namespace {

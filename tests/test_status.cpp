@@ -12,6 +12,7 @@
 #include "game/quiz.h"
 #include "game/shots.h"
 #include "game/state.h"
+#include "platform/keys.h"
 #include "platform/text_raster.h"
 #include "screens/clear.h"
 #include "screens/input.h"

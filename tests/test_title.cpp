@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/music.h"
-#include "app/run_game.h"
 #include "game/flier.h"
 #include "game/quiz.h"
 #include "game/state.h"
 #include "platform/draw_log.h"
+#include "platform/keys.h"
+#include "platform/music.h"
 #include "screens/input.h"
 #include "screens/records.h"
 #include "screens/title.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_state.h"
 #include "game/ball.h"
 #include "game/blast.h"
 #include "game/drops.h"
@@ -13,22 +14,17 @@
 #include "game/state.h"
 #include "game/wall.h"
 #include "platform/draw_log.h"
+#include "platform/keys.h"
 #include "platform/system.h"
-#include "screens/input.h"
 #include "tests/support/harness.h"
 
 namespace {
 
-// A stage of the wall, whole, as its set-up leaves it, with ball 0 in play.
+// A stage of the wall, whole, as its set-up leaves it (test_stage.cpp checks
+// where each block stands), with ball 0 in play.
 void EnterWallStage(int stage) {
   harness::Boot();
   harness::EnterStage(stage);
-  for (int c = 0; c < 10; ++c)
-    for (int r = 0; r < 2; ++r) {
-      WallUp[c][r] = true;
-      if (stage == 4) WallFall[c][r] = Actor{int16_t(63 * c + 10), int16_t(r == 0 ? 135 : 165), 0, 0, true};
-    }
-  WallLeft[0] = WallLeft[1] = 10;
   BallNo = 0;
   PadShown = true;
   GameOver = false;

@@ -9,14 +9,15 @@
 #include <random>
 #include <sstream>
 
+#include "app/game_state.h"
 #include "game/ball.h"
 #include "game/drops.h"
 #include "game/quiz.h"
 #include "game/shots.h"
 #include "game/state.h"
 #include "game/wall.h"
+#include "platform/keys.h"
 #include "platform/random.h"
-#include "screens/input.h"
 #include "screens/records.h"
 #include "tests/support/autoplayer.h"
 #include "tests/support/harness.h"

@@ -23,8 +23,9 @@ cmake --build build-web -j"$(nproc)" --target "${targets[@]}"
 
 site=build-web/site
 mkdir -p "$site/data"
-cp web/index.html web/poron.css web/glue.js build-web/poron.js build-web/poron.wasm "$site/"
-for wav in Birdcrw2 Explod03 Explod01 Doorchm2 Buzz03; do cp "build-web/data/$wav.wav" "$site/data/"; done
+page=platform/web/page
+cp "$page/index.html" "$page/poron.css" "$page/glue.js" build-web/poron.js build-web/poron.wasm "$site/"
+cp build-web/data/*.wav "$site/data/"
 # The tune as the desktop plays it: the same MIDI through FluidSynth and the
 # same General MIDI sound font, rendered once here and compressed.
 if [ ! -f "$site/data/d01.ogg" ] || [ build-web/data/d01.mid -nt "$site/data/d01.ogg" ]; then

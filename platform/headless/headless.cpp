@@ -1,12 +1,15 @@
 #include "platform/headless/headless.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <utility>
 
 #include "platform/display.h"
+#include "platform/events.h"
 #include "platform/failure.h"
 #include "platform/key_state.h"
+#include "platform/leave_program.h"
 #include "platform/random.h"
 #include "platform/sound.h"
 #include "platform/system.h"
@@ -16,32 +19,13 @@ namespace {
 int32_t now;
 int32_t frameCost;
 std::deque<headless::Event> events;
-EventHandlers handlers;
 std::vector<DrawCall> drawLog;
 std::vector<std::string> soundLog;
+std::vector<std::string> warnings;
 bool musicOk = true, musicPlaying = true;
 int flips;
 bool displayOpen;
 std::string programDir = "./";
-
-void Dispatch(const headless::Event& e) {
-  using headless::Event;
-  switch (e.kind) {
-    case Event::KeyDown:
-      KeyEvent(int16_t(e.a), true);
-      if (handlers.keyDown) handlers.keyDown(int16_t(e.a));
-      break;
-    case Event::KeyUp:
-      KeyEvent(int16_t(e.a), false);
-      if (handlers.keyUp) handlers.keyUp(int16_t(e.a));
-      break;
-    case Event::MouseMove:
-      if (handlers.mouseMove) handlers.mouseMove(e.a, e.b);
-      break;
-    case Event::ButtonDown:
-    case Event::ButtonUp: KeyEvent(int16_t(e.a), e.kind == Event::ButtonDown); break;
-  }
-}
 
 void LogSound(std::string line) { soundLog.push_back(std::move(line)); }
 
@@ -59,6 +43,7 @@ void Reset(uint64_t seed) {
   ClearKeys();
   drawLog.clear();
   soundLog.clear();
+  warnings.clear();
   musicOk = musicPlaying = true;
   flips = 0;
   displayOpen = false;
@@ -84,6 +69,7 @@ void Button(int16_t vk, bool down) { Push({down ? Event::ButtonDown : Event::But
 void SetLogging(bool on) { DrawLog = on ? &drawLog : nullptr; }
 std::vector<DrawCall> TakeDrawLog() { return std::exchange(drawLog, {}); }
 std::vector<std::string> TakeSoundLog() { return std::exchange(soundLog, {}); }
+std::vector<std::string> TakeWarnings() { return std::exchange(warnings, {}); }
 void SetMusicStatus(bool ok, bool playing) {
   musicOk = ok;
   musicPlaying = playing;
@@ -113,12 +99,13 @@ void Flip() {
 
 // ---- system ---------------------------------------------------------------------
 int32_t GetTick() { return now; }
-void SetEventHandlers(const EventHandlers& h) { handlers = h; }
+// The test's seed stands: a game replays the same from the same seed.
+void SeedRandomSource() {}
 void DoEvents() {
   while (!events.empty()) {
     headless::Event e = events.front();
     events.pop_front();
-    Dispatch(e);
+    DispatchInput(e);
   }
 }
 // The simulated clock jumps to the end of the wait; queued events run first.
@@ -127,14 +114,16 @@ void WaitEvents(int32_t ms) {
   if (ms > 0) Advance(ms);
 }
 std::string ProgramDir() { return programDir; }
-void EndProgram(int status, const std::string& why) {
-  displayOpen = false;
-  throw headless::ProgramEnd{status, why};
+// Said as the real game says it, so a test's output shows it, and kept.
+void Warn(const std::string& text) {
+  std::fprintf(stderr, "poron: %s\n", text.c_str());
+  warnings.push_back(text);
 }
+void LeaveProgram(int status, const std::string& why) { throw headless::ProgramEnd{status, why}; }
 
 // ---- sound ----------------------------------------------------------------------
 void InitSound(const std::string&) { LogSound("sound init"); }
-void ShutdownSound() {}
+void ShutdownSound() { LogSound("sound shutdown"); }
 void PlayCue(int slot, int pan) {
   LogSound("pan " + std::to_string(slot) + " " + std::to_string(pan));
   LogSound("play " + std::to_string(slot));

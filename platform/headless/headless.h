@@ -7,19 +7,19 @@
 #include <vector>
 
 #include "platform/draw_log.h"
+#include "platform/events.h"
 
 namespace headless {
 
-// Thrown by EndProgram; the harness catches it where the program would exit.
+// Thrown by EndProgram once the display and the sound are given back; the
+// harness catches it where the program would exit.
 struct ProgramEnd {
   int status;
   std::string why;
 };
 
-struct Event {
-  enum Kind { KeyDown, KeyUp, MouseMove, ButtonDown, ButtonUp } kind;
-  int32_t a = 0, b = 0;  // key code, or x and y
-};
+// Events as every backend hands them to the game.
+using Event = InputEvent;
 
 // Back to a fresh machine: clock 0, no events, empty logs, keys up, display
 // closed, drawing on, logging off, the random source seeded with `seed`.
@@ -44,6 +44,8 @@ std::vector<DrawCall> TakeDrawLog();
 // Every sound and music command since the last call, as text lines such as
 // "pan 2 -3200", "play 2", "music open /x/data/d01.mid", "music stop".
 std::vector<std::string> TakeSoundLog();
+// Every Warn since the last call, its text without "poron: ".
+std::vector<std::string> TakeWarnings();
 // What the next music status queries answer.
 void SetMusicStatus(bool ok, bool playing);
 

@@ -5,24 +5,23 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <iterator>
-#include <utility>
 
 #include "platform/display.h"
+#include "platform/events.h"
 #include "platform/failure.h"
 #include "platform/key_state.h"
+#include "platform/keys.h"
+#include "platform/leave_program.h"
 #include "platform/random.h"
-#include "platform/sdl/screen_keys.h"
-#include "platform/sdl/sdl_clock.h"
+#include "platform/screen_keys.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/window_identity.h"
 #include "platform/sdl/x11_window.h"
-#include "platform/sound.h"
 #include "platform/system.h"
+#include "platform/tick_counter.h"
 #include "platform/ttf/text_ttf.h"
 
 namespace {
@@ -30,7 +29,6 @@ namespace {
 SDL_Window* window;
 SDL_Renderer* renderer;
 SDL_Texture* texture;
-EventHandlers handlers;
 Uint64 startCounter;
 bool startWindowed;
 bool failureDialog;
@@ -41,9 +39,9 @@ std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_G
 
 int16_t ButtonKey(Uint8 button) {
   switch (button) {
-    case SDL_BUTTON_LEFT: return 1;
-    case SDL_BUTTON_RIGHT: return 2;
-    case SDL_BUTTON_MIDDLE: return 4;
+    case SDL_BUTTON_LEFT: return VkLButton;
+    case SDL_BUTTON_RIGHT: return VkRButton;
+    case SDL_BUTTON_MIDDLE: return VkMButton;
     default: return 0;
   }
 }
@@ -79,7 +77,7 @@ void FillDisplayWithoutWindowManager() {
 void SwitchScreen() {
   bool toWindow = FullScreen();
   if (SDL_SetWindowFullscreen(window, toWindow ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-    std::fprintf(stderr, "poron: warning: %s\n", SdlError("cannot switch the screen").c_str());
+    Warn("warning: " + SdlError("cannot switch the screen"));
   // A game started full screen places its window on its first way out;
   // later the window keeps whatever place and size the player gave it. With
   // no window manager nobody else can give it one, nor take the full screen's.
@@ -97,37 +95,33 @@ void SwitchScreen() {
   ShowCursorAt(int(lx), int(ly));
 }
 
+// SDL's events as the game's: the screen keys taken first, the rest handed to
+// the input path every backend shares.
 void Dispatch(const SDL_Event& e) {
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-      bool switchNow = false;
-      bool screenKey = TakeScreenKey(screenKeys, e.key.keysym.scancode, e.type == SDL_KEYDOWN,
-                                     (e.key.keysym.mod & KMOD_ALT) != 0, &switchNow);
-      if (switchNow) SwitchScreen();
-      if (screenKey) break;
-      int16_t vk = VirtualKey(e.key.keysym);
-      if (!vk) break;
       bool down = e.type == SDL_KEYDOWN;
-      KeyEvent(vk, down);
-      if (down && handlers.keyDown) handlers.keyDown(vk);
-      if (!down && handlers.keyUp) handlers.keyUp(vk);
+      int16_t vk = VirtualKey(e.key.keysym);
+      bool switchNow = false;
+      bool screenKey = TakeScreenKey(screenKeys, vk, down, (e.key.keysym.mod & KMOD_ALT) != 0, &switchNow);
+      if (switchNow) SwitchScreen();
+      if (!screenKey) DispatchInput({down ? InputEvent::KeyDown : InputEvent::KeyUp, vk});
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (int16_t vk = ButtonKey(e.button.button)) KeyEvent(vk, e.type == SDL_MOUSEBUTTONDOWN);
+      if (int16_t vk = ButtonKey(e.button.button))
+        DispatchInput({e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::ButtonDown : InputEvent::ButtonUp, vk});
       break;
     case SDL_MOUSEMOTION:
       ShowCursorAt(e.motion.x, e.motion.y);
       // On a letterboxed monitor the pointer can stand beyond the picture.
-      if (handlers.mouseMove)
-        handlers.mouseMove(std::clamp(e.motion.x, 0, ScreenW - 1), std::clamp(e.motion.y, 0, ScreenH - 1));
+      DispatchInput({InputEvent::MouseMove, std::clamp(e.motion.x, 0, ScreenW - 1),
+                     std::clamp(e.motion.y, 0, ScreenH - 1)});
       break;
     case SDL_WINDOWEVENT:
-      // Keys and buttons released while another window had the focus never
-      // reach us: forget them, or a held fire button would keep firing.
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ClearKeys();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) DispatchInput({InputEvent::FocusLost});
       break;
     case SDL_QUIT:
       // The desktop asked the game to close (window manager, logout): a
@@ -162,18 +156,6 @@ bool RasterisesInSoftware() {
 }
 
 }  // namespace
-
-bool TakeScreenKey(ScreenKeys& keys, SDL_Scancode sc, bool down, bool altHeld, bool* switchNow) {
-  *switchNow = false;
-  if (sc < 0 || sc >= SDL_NUM_SCANCODES) return false;
-  if (!down) return std::exchange(keys.held[sc], false);
-  if (keys.held[sc]) return true;  // a repeat
-  bool enter = sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER;
-  if (sc != SDL_SCANCODE_F11 && !(enter && altHeld)) return false;
-  keys.held[sc] = true;
-  *switchNow = true;
-  return true;
-}
 
 void SetWindowed(bool windowed) { startWindowed = windowed; }
 void SetFailureDialog(bool on) { failureDialog = on; }
@@ -248,10 +230,7 @@ int32_t GetTick() {
   return TickFromCounter(SDL_GetPerformanceCounter() - startCounter, SDL_GetPerformanceFrequency());
 }
 
-void SetEventHandlers(const EventHandlers& h) {
-  handlers = h;
-  SeedRandom(SDL_GetPerformanceCounter());
-}
+void SeedRandomSource() { SeedRandom(SDL_GetPerformanceCounter()); }
 
 void DoEvents() {
   SDL_Event e;
@@ -274,10 +253,7 @@ std::string ProgramDir() {
 
 // Started from a menu, nobody reads standard error: the player sees the
 // reason in a box. At a terminal the line is there already.
-void EndProgram(int status, const std::string& why) {
-  RestoreDisplay();
-  ShutdownSound();
-  if (!why.empty()) std::fprintf(stderr, "poron: %s\n", why.c_str());
+void LeaveProgram(int status, const std::string& why) {
   // The toolkit's box waits for an answer that, with no window manager to give
   // it the keyboard, never comes: the line above is all there is then.
   if (status != 0 && !why.empty() && failureDialog && windowManager && !isatty(STDERR_FILENO))

@@ -74,7 +74,7 @@ void OpenDeviceOrDummy() {
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   OpenDevice();
   SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-  std::fprintf(stderr, "poron: warning: no usable audio device (%s); the game is silent\n", why.c_str());
+  Warn("warning: no usable audio device (" + why + "); the game is silent");
 }
 
 void FailLoading(const std::string& path, const char* why) {
@@ -113,7 +113,7 @@ void LoadCues(const std::string& dataDir) {
 
 // A tune that cannot be played leaves the game silent, with one warning.
 void WarnAboutMusic(const std::string& path, const std::string& why) {
-  std::fprintf(stderr, "poron: warning: %s: %s; the game plays without music\n", path.c_str(), why.c_str());
+  Warn("warning: " + path + ": " + why + "; the game plays without music");
 }
 
 Uint8 PanByte(float gain) { return static_cast<Uint8>(std::lround(std::clamp(gain, 0.0f, 1.0f) * 255)); }

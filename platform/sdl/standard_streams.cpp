@@ -1,9 +1,11 @@
-// The standard descriptors, made safe before the program opens anything.
+// The standard descriptors, made safe before the program opens anything, and
+// the warnings written to standard error.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 
 #include "platform/system.h"
 
@@ -21,3 +23,6 @@ void PrepareStandardStreams() {
     open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
   }
 }
+
+// A terminal, a file or a pipe on Linux takes the game's UTF-8 as it is.
+void Warn(const std::string& text) { std::fprintf(stderr, "poron: %s\n", text.c_str()); }

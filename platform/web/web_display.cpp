@@ -11,7 +11,7 @@
 #include "platform/key_state.h"
 #include "platform/text_raster.h"
 
-// The JavaScript side, in web/glue.js; clang-format would mangle it.
+// The JavaScript side, in page/glue.js; clang-format would mangle it.
 // clang-format off
 EM_JS(int, JsInitDisplay, (), { return Poron.initDisplay() ? 1 : 0; });
 EM_JS(void, JsRestoreDisplay, (), { Poron.restoreDisplay(); });

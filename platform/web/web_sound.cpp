@@ -1,5 +1,5 @@
 // Sound on Web Audio. The page fetches and decodes the five cues and the tune
-// before the program starts (web/glue.js), so loading here only asks whether
+// before the program starts (page/glue.js), so loading here only asks whether
 // each arrived. Every cue slot has its own left and right gain, set by the same
 // pan law as on the desktop, and a slot still sounding is only re-panned.
 #include <emscripten.h>
@@ -7,10 +7,11 @@
 #include <string>
 
 #include "platform/failure.h"
-#include "platform/sound_calc.h"
 #include "platform/sound.h"
+#include "platform/sound_calc.h"
+#include "platform/web/web.h"
 
-// The JavaScript side, in web/glue.js; clang-format would mangle it.
+// The JavaScript side, in page/glue.js; clang-format would mangle it.
 // clang-format off
 // Empty when the file arrived and decoded; else why not.
 EM_JS(void, JsSoundProblem, (const char* file, char* why, int size), {
@@ -30,16 +31,17 @@ namespace {
 
 bool musicOpen;
 
-// The files as the page knows them: relative to it, without "./".
-std::string PageFile(const std::string& path) { return path.rfind("./", 0) == 0 ? path.substr(2) : path; }
-
 }  // namespace
+
+std::string web::PageFile(const std::string& path) {
+  return path.rfind("./", 0) == 0 ? path.substr(2) : path;
+}
 
 void InitSound(const std::string& appDir) {
   for (const char* cue : CueFiles) {
     char why[256];
-    JsSoundProblem(PageFile(appDir + cue).c_str(), why, sizeof why);
-    if (why[0]) throw GameFailure("cannot load sound file " + PageFile(appDir + cue) + ": " + why);
+    JsSoundProblem(web::PageFile(appDir + cue).c_str(), why, sizeof why);
+    if (why[0]) throw GameFailure("cannot load sound file " + web::PageFile(appDir + cue) + ": " + why);
   }
 }
 
@@ -64,7 +66,7 @@ void PlayCue(int slot) {
 // it with the extension .ogg.
 void MusicOpen(const std::string& path) {
   MusicClose();
-  std::string file = PageFile(path);
+  std::string file = web::PageFile(path);
   file = file.substr(0, file.find_last_of('.')) + ".ogg";
   musicOpen = JsMusicOpen(file.c_str());
 }

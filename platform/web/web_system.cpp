@@ -1,20 +1,18 @@
 // The page's clock, its input, the record in localStorage and the end of the
-// program. The JavaScript side lives in web/glue.js as the global Poron.
+// program. The JavaScript side lives in page/glue.js as the global Poron.
 #include <emscripten.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <iterator>
 
-#include "platform/display.h"
-#include "platform/failure.h"
-#include "platform/key_state.h"
+#include "platform/events.h"
+#include "platform/keys.h"
+#include "platform/leave_program.h"
 #include "platform/random.h"
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "platform/web/web.h"
 
-// The JavaScript side, in web/glue.js; clang-format would mangle it.
+// The JavaScript side, in page/glue.js; clang-format would mangle it.
 // clang-format off
 // The next queued input event as kind, a, b; false when there is none.
 EM_JS(int, JsTakeEvent, (int32_t* out), {
@@ -40,37 +38,19 @@ EM_JS(int, JsCopyRecord, (const char* from, const char* to), {
   return Poron.copyRecord(UTF8ToString(from), UTF8ToString(to));
 });
 EM_JS(void, JsShowEnd, (int status, const char* why), { Poron.showEnd(status, UTF8ToString(why)); });
+// The names the page must share with the program, so that it holds no copy.
+EM_JS(void, JsNameInput, (int keyDown, int keyUp, int mouseMove, int buttonDown, int buttonUp, int focusLost,
+                          int left, int middle, int right), {
+  Poron.names.events = {keyDown, keyUp, mouseMove, buttonDown, buttonUp, focusLost};
+  Poron.names.buttons = [left, middle, right];
+  Poron.names.cueFiles = [];
+});
+EM_JS(void, JsNameCue, (const char* file), { Poron.names.cueFiles.push(UTF8ToString(file)); });
 // clang-format on
 
 namespace {
 
-// The event kinds glue.js queues.
-enum EventKind { KeyDown = 1, KeyUp = 2, MouseMove = 3, ButtonDown = 4, ButtonUp = 5, FocusLost = 6 };
-
-EventHandlers handlers;
 double startMs = -1;
-
-void Dispatch(const int32_t* e) {
-  int16_t code = int16_t(e[1] & 255);
-  switch (e[0]) {
-    case KeyDown:
-      KeyEvent(code, true);
-      if (handlers.keyDown) handlers.keyDown(code);
-      break;
-    case KeyUp:
-      KeyEvent(code, false);
-      if (handlers.keyUp) handlers.keyUp(code);
-      break;
-    case MouseMove:
-      if (handlers.mouseMove) handlers.mouseMove(e[1], e[2]);
-      break;
-    case ButtonDown: KeyEvent(code, true); break;
-    case ButtonUp: KeyEvent(code, false); break;
-    // Keys let go while the page was in the background never reach us.
-    case FocusLost: ClearKeys(); break;
-    default: break;
-  }
-}
 
 // The record is one localStorage entry per file name, the folder left out:
 // the page has only one.
@@ -89,19 +69,22 @@ int32_t GetTick() {
   return int32_t(uint32_t(uint64_t(emscripten_get_now() - startMs)));
 }
 
-void SetEventHandlers(const EventHandlers& h) {
-  handlers = h;
+void SeedRandomSource() {
   SeedRandom(uint64_t(emscripten_get_now() * 1000) ^ uint64_t(emscripten_random() * 4294967296.0));
 }
 
+// The page queues its input as the program names it (PoronNamePage).
 void DoEvents() {
   int32_t e[3];
-  while (JsTakeEvent(e)) Dispatch(e);
+  while (JsTakeEvent(e)) DispatchInput({InputEvent::Kind(e[0]), e[1], e[2]});
 }
 
 // The browser cannot be waited on: the animation frames pace the game, so a
 // wait only hands over what has come.
 void WaitEvents(int32_t) { DoEvents(); }
+
+// The page's console (console.warn) takes the game's UTF-8 as it is.
+void Warn(const std::string& text) { std::fprintf(stderr, "poron: %s\n", text.c_str()); }
 
 std::string ProgramDir() { return "./"; }
 std::string DataDir() { return "./data/"; }
@@ -139,10 +122,14 @@ bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size
   return false;
 }
 
-void EndProgram(int status, const std::string& why) {
-  RestoreDisplay();
-  ShutdownSound();
-  if (!why.empty()) std::fprintf(stderr, "poron: %s\n", why.c_str());
+void LeaveProgram(int status, const std::string& why) {
   JsShowEnd(status, why.c_str());
   throw web::Ended{};
+}
+
+EMSCRIPTEN_KEEPALIVE void PoronNamePage() {
+  using K = InputEvent;
+  JsNameInput(K::KeyDown, K::KeyUp, K::MouseMove, K::ButtonDown, K::ButtonUp, K::FocusLost, VkLButton,
+              VkMButton, VkRButton);
+  for (const char* cue : CueFiles) JsNameCue(web::PageFile(DataDir() + cue).c_str());
 }

@@ -28,8 +28,6 @@ struct SoundState {
 SoundState Sound;
 bool warnedMidi;
 
-void Warn(const std::string& what) { PrintError("warning: " + what); }
-
 std::string HResult(HRESULT hr) {
   char code[16];
   std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(hr));
@@ -62,7 +60,7 @@ void OpenDevice() {
     Sound.device->Release();
     Sound.device = nullptr;
   }
-  Warn("no usable audio device (DirectSound " + HResult(hr) + "); the game is silent");
+  Warn("warning: no usable audio device (DirectSound " + HResult(hr) + "); the game is silent");
 }
 
 bool Fill(IDirectSoundBuffer* buffer, const WaveSound& wave) {
@@ -99,7 +97,7 @@ void LoadCues(const std::string& dir) {
       throw GameFailure("cannot load sound file " + path + ": " + why);
     }
     if (Sound.device && !(Sound.cues[slot] = MakeBuffer(Sound.waves[slot])))
-      Warn("the sound device refused " + path + "; that cue is silent");
+      Warn("warning: the sound device refused " + path + "; that cue is silent");
   }
 }
 
@@ -169,7 +167,7 @@ void MusicOpen(const std::string& path) {
   std::string why;
   if (ReadFileBytes(path, probe, sizeof probe, &missing, &why) < 0) return;
   if (midiOutGetNumDevs() == 0) {
-    if (!std::exchange(warnedMidi, true)) Warn("no MIDI device; the music is silent");
+    if (!std::exchange(warnedMidi, true)) Warn("warning: no MIDI device; the music is silent");
     return;
   }
   std::wstring file = WinPath(path);
@@ -179,7 +177,7 @@ void MusicOpen(const std::string& path) {
   DWORD n = e ? GetShortPathNameW(file.c_str(), shortName, MAX_PATH) : 0;
   if (n > 0 && n < MAX_PATH && file != shortName)
     e = Mci(L"open \"" + std::wstring(shortName) + L"\" type sequencer alias " + Alias);
-  if (e && !std::exchange(warnedMidi, true)) Warn("cannot play the music: " + MciReason(e));
+  if (e && !std::exchange(warnedMidi, true)) Warn("warning: cannot play the music: " + MciReason(e));
   Sound.musicOpen = e == 0;
 }
 

@@ -2,27 +2,18 @@
 // what happened; DoEvents hands it to the game afterwards, so the game's
 // handlers (which may end the program or yield again) never run inside a
 // window procedure.
-#include <algorithm>
 #include <deque>
-#include <iterator>
 #include <utility>
 
-#include "platform/key_state.h"
-#include "platform/random.h"
-#include "platform/system.h"
+#include "platform/events.h"
+#include "platform/keys.h"
+#include "platform/screen_keys.h"
 #include "platform/win32/win32.h"
 
 namespace {
 
-struct InputEvent {
-  enum Kind { KeyDown, KeyUp, ButtonDown, ButtonUp, Move, FocusLost } kind;
-  int32_t a = 0, b = 0;  // key code, or x and y
-};
-
-EventHandlers handlers;
 std::deque<InputEvent> queued;
-// Keys whose press switched the screen: their repeats and release are ours too.
-bool screenKeyHeld[256];
+ScreenKeys screenKeys;
 
 // The mouse buttons' messages and their places in the key-state array.
 struct ButtonMessage {
@@ -31,29 +22,22 @@ struct ButtonMessage {
   int16_t vk;
 };
 constexpr ButtonMessage Buttons[] = {
-    {WM_LBUTTONDOWN, InputEvent::ButtonDown, 1}, {WM_LBUTTONUP, InputEvent::ButtonUp, 1},
-    {WM_RBUTTONDOWN, InputEvent::ButtonDown, 2}, {WM_RBUTTONUP, InputEvent::ButtonUp, 2},
-    {WM_MBUTTONDOWN, InputEvent::ButtonDown, 4}, {WM_MBUTTONUP, InputEvent::ButtonUp, 4},
+    {WM_LBUTTONDOWN, InputEvent::ButtonDown, VkLButton}, {WM_LBUTTONUP, InputEvent::ButtonUp, VkLButton},
+    {WM_RBUTTONDOWN, InputEvent::ButtonDown, VkRButton}, {WM_RBUTTONUP, InputEvent::ButtonUp, VkRButton},
+    {WM_MBUTTONDOWN, InputEvent::ButtonDown, VkMButton}, {WM_MBUTTONUP, InputEvent::ButtonUp, VkMButton},
 };
 
-// F11 and Alt+Enter belong to the screen, not to the game: neither their
-// press nor their release reaches the handlers or the key-state array.
-bool TakeScreenKey(UINT msg, WPARAM wp, LPARAM lp) {
-  if (wp >= 256) return false;
-  bool down = msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN;
-  if (!down) return std::exchange(screenKeyHeld[wp], false);
-  if (screenKeyHeld[wp]) return true;  // a repeat
-  bool altEnter = wp == VK_RETURN && (lp & (1 << 29));
-  if (wp != VK_F11 && !altEnter) return false;
-  screenKeyHeld[wp] = true;
-  SwitchScreen();
-  return true;
-}
-
+// The screen keys are taken here, in the window procedure, and never queued;
+// bit 29 of a key message says Alt is held.
 bool QueueKey(UINT msg, WPARAM wp, LPARAM lp) {
-  if (TakeScreenKey(msg, wp, lp)) return true;
   bool down = msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN;
-  if (int16_t vk = GameKey(wp)) queued.push_back({down ? InputEvent::KeyDown : InputEvent::KeyUp, vk});
+  int16_t vk = GameKey(wp);
+  bool switchNow = false;
+  if (TakeScreenKey(screenKeys, vk, down, (lp & (1 << 29)) != 0, &switchNow)) {
+    if (switchNow) SwitchScreen();
+    return true;
+  }
+  if (vk) queued.push_back({down ? InputEvent::KeyDown : InputEvent::KeyUp, vk});
   // Alt+F4 and the like still need the system's own handling.
   return msg == WM_KEYDOWN || msg == WM_KEYUP;
 }
@@ -90,7 +74,7 @@ bool QueueInput(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MOUSEMOVE: {
       int32_t x, y;
       PointerToScreen640(short(LOWORD(lp)), short(HIWORD(lp)), &x, &y);
-      queued.push_back({InputEvent::Move, x, y});
+      queued.push_back({InputEvent::MouseMove, x, y});
       return true;
     }
     case WM_KILLFOCUS:
@@ -115,28 +99,6 @@ void RunQueuedInput() {
   while (!queued.empty()) {
     InputEvent e = queued.front();
     queued.pop_front();
-    switch (e.kind) {
-      case InputEvent::KeyDown:
-        KeyEvent(int16_t(e.a), true);
-        if (handlers.keyDown) handlers.keyDown(int16_t(e.a));
-        break;
-      case InputEvent::KeyUp:
-        KeyEvent(int16_t(e.a), false);
-        if (handlers.keyUp) handlers.keyUp(int16_t(e.a));
-        break;
-      case InputEvent::ButtonDown: KeyEvent(int16_t(e.a), true); break;
-      case InputEvent::ButtonUp: KeyEvent(int16_t(e.a), false); break;
-      case InputEvent::Move:
-        if (handlers.mouseMove) handlers.mouseMove(e.a, e.b);
-        break;
-      case InputEvent::FocusLost: ClearKeys(); break;
-    }
+    DispatchInput(e);
   }
-}
-
-void SetEventHandlers(const EventHandlers& h) {
-  handlers = h;
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  SeedRandom(uint64_t(now.QuadPart));
 }

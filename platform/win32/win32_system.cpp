@@ -5,9 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/display.h"
-#include "platform/sound.h"
+#include "platform/leave_program.h"
+#include "platform/random.h"
 #include "platform/system.h"
+#include "platform/tick_counter.h"
 #include "platform/win32/win32.h"
 
 namespace {
@@ -23,15 +24,13 @@ bool failureDialog;
 
 }  // namespace
 
-// The count wraps after 49 days as a 32-bit millisecond counter does; the
-// game only ever subtracts nearby ticks.
 int32_t GetTick() {
   LARGE_INTEGER frequency;
   QueryPerformanceFrequency(&frequency);
-  int64_t elapsed = Counter() - startCounter;
-  int64_t ms = elapsed / frequency.QuadPart * 1000 + elapsed % frequency.QuadPart * 1000 / frequency.QuadPart;
-  return int32_t(uint32_t(uint64_t(ms)));
+  return TickFromCounter(uint64_t(Counter() - startCounter), uint64_t(frequency.QuadPart));
 }
+
+void SeedRandomSource() { SeedRandom(uint64_t(Counter())); }
 
 void DoEvents() {
   MSG msg;
@@ -53,6 +52,8 @@ void WaitEvents(int32_t ms) {
 
 std::string ProgramDir() { return ExeDir(); }
 
+void Warn(const std::string& text) { PrintError(text); }
+
 // Nothing to do on Windows: there is no SIGPIPE (a write to a pipe whose
 // reader has gone only fails), and the files, the window and the sound are
 // system handles, never C runtime descriptors that a closed standard stream
@@ -64,10 +65,7 @@ void SetFailureDialog(bool on) { failureDialog = on; }
 // Started from Explorer, nobody reads standard error: the player sees the
 // reason in a box, once the screen is the desktop's again. In a console the
 // line is there already.
-void EndProgram(int status, const std::string& why) {
-  RestoreDisplay();
-  ShutdownSound();
-  if (!why.empty()) PrintError(why);
+void LeaveProgram(int status, const std::string& why) {
   if (status != 0 && !why.empty() && failureDialog && !_isatty(_fileno(stderr)))
     MessageBoxW(nullptr, Widen(why).c_str(), L"Poron Breaker", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
   std::exit(status);

@@ -1,11 +1,10 @@
-// The SDL backend's keyboard mapping and clock, checked without a window.
+// The SDL backend's keyboard mapping, checked without a window.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/system.h"
 
@@ -37,6 +36,10 @@ TEST(VirtualKey, EveryKeyHasItsWindowsCode) {
       {SDL_SCANCODE_UP, SDLK_UP, 38},
       {SDL_SCANCODE_DOWN, SDLK_DOWN, 40},
       {SDL_SCANCODE_F12, SDLK_F12, 123},
+      // The screen keys' codes: both Enters are one key to the screen-key rule.
+      {SDL_SCANCODE_F11, SDLK_F11, 122},
+      {SDL_SCANCODE_RETURN, SDLK_RETURN, 13},
+      {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, 13},
       // Keys that used to be dropped.
       {SDL_SCANCODE_CAPSLOCK, SDLK_CAPSLOCK, 20},
       {SDL_SCANCODE_NUMLOCKCLEAR, SDLK_NUMLOCKCLEAR, 144},
@@ -94,26 +97,6 @@ TEST(VirtualKey, UnusualKeysReachTheHandlers) {
   SetEventHandlers({});
   SDL_QuitSubSystem(SDL_INIT_EVENTS);
   EXPECT_EQ(released, (std::vector<int16_t>{20, 28, OtherKey}));
-}
-
-TEST(SdlClock, WrapsLikeAThirtyTwoBitMillisecondCounter) {
-  const uint64_t ns = 1000000000;  // a nanosecond counter
-  const uint64_t day = 86400 * ns;
-  struct Case {
-    uint64_t counts, frequency;
-    int32_t tick;
-  };
-  const Case cases[] = {
-      {1500 * ns / 1000, ns, 1500},
-      {uint64_t(INT32_MAX) * 1000000, ns, INT32_MAX},
-      {(uint64_t(INT32_MAX) + 1) * 1000000, ns, INT32_MIN},  // 24.8 days
-      {(uint64_t(1) << 32) * 1000000 + 5000000, ns, 5},      // 49.7 days: back at 0
-      // Three hundred days on a nanosecond counter: counts * 1000 would leave 64 bits.
-      {300 * day, ns, int32_t(uint32_t(uint64_t(300) * 86400 * 1000))},
-      {300 * 86400 * uint64_t(10000000) + 7 * 10000, 10000000,
-       int32_t(uint32_t(uint64_t(300) * 86400 * 1000 + 7))},
-  };
-  for (const Case& c : cases) EXPECT_EQ(TickFromCounter(c.counts, c.frequency), c.tick) << c.counts;
 }
 
 }  // namespace

@@ -6,13 +6,12 @@
 
 #include "game/ball.h"
 #include "game/drops.h"
-#include "game/flier.h"
 #include "game/quiz.h"
 #include "game/shots.h"
 #include "game/state.h"
 #include "game/wall.h"
+#include "platform/keys.h"
 #include "screens/clear.h"
-#include "screens/input.h"
 #include "screens/records.h"
 
 namespace autoplayer {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/game_state.h"
 #include "app/run_game.h"
 #include "game/stage.h"
 #include "game/state.h"

@@ -9,8 +9,8 @@
 #include "game/stage.h"
 #include "game/state.h"
 #include "game/wall.h"
+#include "platform/keys.h"
 #include "screens/clear.h"
-#include "screens/input.h"
 #include "screens/records.h"
 #include "tests/support/harness.h"
 

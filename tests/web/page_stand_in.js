@@ -1,7 +1,11 @@
-// What the page's glue (web/glue.js) needs of a browser to run its record
-// code under Node: a window to listen on, a local storage, and the program's
-// standard error kept for the test to read.
-var window = {addEventListener() {}};
+// What the page's glue (platform/web/page/glue.js) needs of a browser to run
+// its record and input code under Node: a window whose listeners a test can
+// call, a local storage, and the program's standard error kept for the test
+// to read.
+var window = {
+  listeners: {},
+  addEventListener(type, listener) { this.listeners[type] = listener; },
+};
 var localStorage = (() => {
   const items = new Map();
   return {

@@ -8,5 +8,5 @@ build="$1"
 shift
 left_out=$(grep -v '^#' "$(dirname "$0")/node_excluded.txt" | grep . | paste -sd:)
 node --no-experimental-fetch "$build/tests/web/poron_tests_node.js" --gtest_filter="*-$left_out" "$@"
-# The page's record code in local storage, through web/glue.js.
+# The page's record code in local storage, through platform/web/page/glue.js.
 node --no-experimental-fetch "$build/tests/web/poron_web_tests.js" "$@"

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sound.h"
+
 namespace {
 
 constexpr int Rate = 44100;
@@ -522,11 +524,11 @@ int main(int argc, char** argv) {
   std::filesystem::path dir = argv[1];
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  WriteFile(dir / "Birdcrw2.wav", WavBytes(BirdCry()));
-  WriteFile(dir / "Explod03.wav", WavBytes(Explosion(BigBlast)));
-  WriteFile(dir / "Explod01.wav", WavBytes(Explosion(Crunch)));
-  WriteFile(dir / "Doorchm2.wav", WavBytes(DoorChime()));
-  WriteFile(dir / "Buzz03.wav", WavBytes(Buzzer()));
+  WriteFile(dir / CueFiles[CueCry], WavBytes(BirdCry()));
+  WriteFile(dir / CueFiles[CueBigBlast], WavBytes(Explosion(BigBlast)));
+  WriteFile(dir / CueFiles[CueSmallBlast], WavBytes(Explosion(Crunch)));
+  WriteFile(dir / CueFiles[CueChime], WavBytes(DoorChime()));
+  WriteFile(dir / CueFiles[CueBuzzer], WavBytes(Buzzer()));
   WriteFile(dir / "d01.mid", MidiBytes());
   return 0;
 }

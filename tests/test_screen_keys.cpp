@@ -1,20 +1,21 @@
 // F11 and Alt+Enter switch the screen and are never seen by the game: not
 // their press, not their repeats, not their release, whatever is let go first.
+// One rule on the game's key codes for every backend with a window.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/sdl/screen_keys.h"
+#include "platform/keys.h"
+#include "platform/screen_keys.h"
 
 namespace {
 
 struct Step {
-  SDL_Scancode key;
+  int16_t key;
   bool down, alt;
 };
-constexpr SDL_Scancode F11 = SDL_SCANCODE_F11, Enter = SDL_SCANCODE_RETURN, PadEnter = SDL_SCANCODE_KP_ENTER,
-                       Alt = SDL_SCANCODE_LALT, Space = SDL_SCANCODE_SPACE, F10 = SDL_SCANCODE_F10;
+constexpr int16_t F11 = VkF11, Enter = VkReturn, Alt = VkMenu, Space = VkSpace, F10 = VkF1 + 9;
 
 TEST(ScreenKeys, WhatIsTakenAndWhenTheScreenSwitches) {
   struct Case {
@@ -40,7 +41,6 @@ TEST(ScreenKeys, WhatIsTakenAndWhenTheScreenSwitches) {
         {Enter, false, false}},
        "-t-tt",
        "-s---"},
-      {"Alt+keypad Enter", {{PadEnter, true, true}, {PadEnter, false, true}}, "tt", "s-"},
       {"Enter alone is the game's", {{Enter, true, false}, {Enter, false, false}}, "--", "--"},
       {"Alt+Space is the game's", {{Space, true, true}, {Space, false, true}}, "--", "--"},
       {"F10 is the game's", {{F10, true, false}, {F10, false, false}}, "--", "--"},
@@ -48,6 +48,10 @@ TEST(ScreenKeys, WhatIsTakenAndWhenTheScreenSwitches) {
        {{Enter, true, false}, {Alt, true, false}, {Enter, false, true}, {Alt, false, false}},
        "----",
        "----"},
+      {"codes past the key-state array are the game's",
+       {{int16_t(300), true, true}, {int16_t(-1), false, true}},
+       "--",
+       "--"},
       {"F11 twice",
        {{F11, true, false}, {F11, false, false}, {F11, true, false}, {F11, false, false}},
        "tttt",

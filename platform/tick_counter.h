@@ -1,5 +1,6 @@
-// The tick of the SDL backend from the performance counter, kept apart so the
-// wrap can be checked without waiting 49.7 days.
+// The tick of the desktop backends from the system's high-resolution counter,
+// one conversion for all, kept apart so the wrap can be checked without
+// waiting 49.7 days.
 #pragma once
 #include <cstdint>
 

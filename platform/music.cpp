@@ -1,6 +1,7 @@
-// The background music. The commands are the ones the music device knows:
-// open, play, stop, seek to the start, status, close.
-#include "app/music.h"
+// The background music, the same for every backend: the game's choice and its
+// loop over the commands the music device knows (open, play, stop, seek to the
+// start, status, close).
+#include "platform/music.h"
 
 #include "platform/sound.h"
 #include "platform/system.h"

@@ -4,10 +4,10 @@
 # folder whose name has spaces and Japanese in it, with the face beside them;
 # then, when xvfb-run is there, the smoke run of the real window with the
 # game's data (built/data of a Linux build, or PORON_DATA) beside it.
-# Usage: platform/win32/tests/run-under-wine.sh [work folder] [gtest args...]
+# Usage: tests/win32/run-under-wine.sh [work folder] [gtest args...]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-repo=$(cd "$here/../../.." && pwd)
+repo=$(cd "$here/../.." && pwd)
 work=${1:-/tmp/poron-win32-tests}
 [ $# -gt 0 ] && shift
 cxx=x86_64-w64-mingw32-g++-posix  # GoogleTest wants the threads model's mutex
@@ -25,7 +25,7 @@ fi
 objects() {
   sed -n "/^set($1/,/)\$/p" "$here/sources.cmake" | tr ' ' '\n' | sed -n \
     -e "s|^\${win32TestDir}/\([^ )]*\).*|$here/\1|p" \
-    -e "s|^\${win32Dir}/\([^ )]*\).*|$here/../\1|p" \
+    -e "s|^\${win32Dir}/\([^ )]*\).*|$repo/platform/win32/\1|p" \
     -e "s|^\${CMAKE_SOURCE_DIR}/\([^ )]*\).*|$repo/\1|p" |
     while read -r f; do
       o="$work/obj/$(basename "$f").o"

@@ -4,7 +4,7 @@
 
 #include "platform/system.h"
 #include "platform/win32/files_win32.h"
-#include "platform/win32/tests/support.h"
+#include "tests/win32/support.h"
 #include "platform/win32/win32.h"
 
 namespace {

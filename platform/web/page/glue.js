@@ -6,10 +6,6 @@
 
 const Poron = (() => {
   const Width = 640, Height = 480;
-  // The event kinds platform/web/web_system.cpp reads.
-  const KeyDown = 1, KeyUp = 2, MouseMove = 3, ButtonDown = 4, ButtonUp = 5, FocusLost = 6;
-  const CueFiles = ['data/Birdcrw2.wav', 'data/Explod03.wav', 'data/Explod01.wav', 'data/Doorchm2.wav',
-                    'data/Buzz03.wav'];
   const TuneFile = 'data/d01.ogg';
   const FontFile = 'data/ipagp.ttf';
   // Keys whose keyCode differs between browsers, by their place on the keyboard.
@@ -18,6 +14,10 @@ const Poron = (() => {
   const PageKeys = new Set(['F5', 'F11', 'F12']);
 
   const self = {
+    // What the program names (PoronNamePage), handed over as it loads: the
+    // kinds of the input queued in events, the codes of the mouse buttons
+    // (left, middle, right) and the cue files. No input is queued before.
+    names: {events: null, buttons: [], cueFiles: []},
     events: [],
     stats: {cues: 0, frames: 0, frameMs: 0, presents: 0, presentMs: 0, convertMs: 0},
     ended: null,
@@ -76,21 +76,22 @@ const Poron = (() => {
 
   // ---- input ------------------------------------------------------------------
   const keyCode = (e) => CodeKeys[e.code] || e.keyCode || 0;
-  const onKey = (kind) => (e) => {
+  const queue = (kind, a, b) => self.names.events && self.events.push([self.names.events[kind], a, b]);
+  const onKey = (down) => (e) => {
     if (self.ended || PageKeys.has(e.key)) return;
     // Space, the arrows and the rest belong to the game, not to the page.
     e.preventDefault();
-    if (kind === KeyDown) wakeAudio();
+    if (down) wakeAudio();
     const code = keyCode(e) & 255;
-    if (code) self.events.push([kind, code, 0]);
+    if (code) queue(down ? 'keyDown' : 'keyUp', code, 0);
   };
-  const buttonKey = [1, 4, 2];  // left, middle, right as the key-state array has them
-  const onButton = (kind) => (e) => {
+  const onButton = (down) => (e) => {
+    const code = self.names.buttons[e.button];
     // A button let go off the picture must still come up.
-    if (self.ended || buttonKey[e.button] === undefined || (kind === ButtonDown && e.target !== canvas)) return;
+    if (self.ended || code === undefined || (down && e.target !== canvas)) return;
     e.preventDefault();
-    if (kind === ButtonDown) wakeAudio();
-    self.events.push([kind, buttonKey[e.button], 0]);
+    if (down) wakeAudio();
+    queue(down ? 'buttonDown' : 'buttonUp', code, 0);
   };
   // Over the black bands beside the picture the pointer stands at its edge.
   const onMove = (e) => {
@@ -99,15 +100,15 @@ const Poron = (() => {
     const clamp = (v, hi) => Math.max(0, Math.min(hi - 1, Math.floor(v)));
     const x = clamp((e.clientX - r.left) * Width / r.width, Width);
     const y = clamp((e.clientY - r.top) * Height / r.height, Height);
-    self.events.push([MouseMove, x, y]);
+    queue('mouseMove', x, y);
   };
-  window.addEventListener('keydown', onKey(KeyDown));
-  window.addEventListener('keyup', onKey(KeyUp));
-  window.addEventListener('mousedown', onButton(ButtonDown));
-  window.addEventListener('mouseup', onButton(ButtonUp));
+  window.addEventListener('keydown', onKey(true));
+  window.addEventListener('keyup', onKey(false));
+  window.addEventListener('mousedown', onButton(true));
+  window.addEventListener('mouseup', onButton(false));
   window.addEventListener('mousemove', onMove);
   window.addEventListener('contextmenu', (e) => e.target === canvas && e.preventDefault());
-  window.addEventListener('blur', () => self.events.push([FocusLost, 0, 0]));
+  window.addEventListener('blur', () => queue('focusLost', 0, 0));
 
   // ---- sound ------------------------------------------------------------------
   // Browsers keep audio silent until the player has done something: the first
@@ -122,7 +123,8 @@ const Poron = (() => {
   }
   self.loadSounds = async () => {
     audio = new AudioContext();
-    await Promise.all(CueFiles.map(async (file) => {
+    const cueFiles = self.names.cueFiles;
+    await Promise.all(cueFiles.map(async (file) => {
       try {
         cues[file] = await fetchDecoded(file);
       } catch (e) {
@@ -135,7 +137,7 @@ const Poron = (() => {
     } catch (e) {
       console.warn('poron: no music: ' + TuneFile + ': ' + (e.message || e));
     }
-    slots = CueFiles.map((file) => {
+    slots = cueFiles.map((file) => {
       const left = audio.createGain(), right = audio.createGain(), merger = audio.createChannelMerger(2);
       left.connect(merger, 0, 0);
       right.connect(merger, 0, 1);
@@ -247,11 +249,16 @@ const Poron = (() => {
       self.showEnd(1, 'cannot load the font ' + FontFile + ': ' + (e.message || e));
       return;
     }
-    await self.loadSounds();
     window.Module = {
       print: (line) => console.log(line),
       printErr: (line) => console.warn(line),
-      onRuntimeInitialized: () => window.Module.callMain([]),
+      // The sounds are fetched once the program has named them, and the
+      // program starts once they are in.
+      onRuntimeInitialized: async () => {
+        window.Module._PoronNamePage();
+        await self.loadSounds();
+        window.Module.callMain([]);
+      },
       onAbort: (what) => self.showEnd(1, 'the program stopped: ' + what),
     };
     const script = document.createElement('script');

@@ -1,14 +1,16 @@
 # The Windows backend's own tests, for the cross build's wiring:
-#   include(${CMAKE_SOURCE_DIR}/platform/win32/tests/sources.cmake)
+#   include(${CMAKE_SOURCE_DIR}/tests/win32/sources.cmake)
 #   add_executable(poron_win32_tests ${PORON_WIN32_TEST_SOURCES})
 #   target_link_libraries(poron_win32_tests PRIVATE ${PORON_WIN32_TEST_LIBS} gtest_main)
 #   (the face: copy /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf to
 #    $<TARGET_FILE_DIR:poron_win32_tests>/fonts/ipagp.ttf before the run)
 #   add_test(NAME windows_backend_tests COMMAND poron_win32_tests --gtest_brief=1)
-# The tests link every file of the backend except the shared drawing code
-# (support.cpp stands in for the back buffer), so nothing else of the game.
+# The tests link every file of the backend and the platform's plumbing every
+# backend shares, but not the shared drawing code (support.cpp stands in for
+# the back buffer), so nothing else of the game. Each file named in full:
+# run-under-wine.sh reads these lists too.
 set(win32TestDir ${CMAKE_CURRENT_LIST_DIR})
-set(win32Dir ${win32TestDir}/..)
+set(win32Dir ${CMAKE_SOURCE_DIR}/platform/win32)
 set(PORON_WIN32_TEST_SOURCES
     ${win32TestDir}/support.cpp
     ${win32TestDir}/test_wave_reader.cpp
@@ -26,7 +28,10 @@ set(PORON_WIN32_TEST_SOURCES
     ${win32Dir}/wave_reader.cpp
     ${win32Dir}/sound_win32.cpp
     ${CMAKE_SOURCE_DIR}/platform/random.cpp
-    ${CMAKE_SOURCE_DIR}/platform/key_state.cpp)
+    ${CMAKE_SOURCE_DIR}/platform/key_state.cpp
+    ${CMAKE_SOURCE_DIR}/platform/events.cpp
+    ${CMAKE_SOURCE_DIR}/platform/screen_keys.cpp
+    ${CMAKE_SOURCE_DIR}/platform/end_program.cpp)
 set(PORON_WIN32_TEST_LIBS gdi32 user32 winmm dsound imm32 shell32 ole32 uuid)
 
 # The smoke run of the real window (needs a desktop: Xvfb under Wine here):
@@ -37,4 +42,7 @@ set(PORON_WIN32_SMOKE_SOURCES ${win32TestDir}/smoke.cpp ${win32TestDir}/support.
     ${win32Dir}/win32_display.cpp ${win32Dir}/win32_input.cpp ${win32Dir}/win32_system.cpp
     ${win32Dir}/files_win32.cpp ${win32Dir}/wave_reader.cpp ${win32Dir}/sound_win32.cpp
     ${CMAKE_SOURCE_DIR}/platform/random.cpp
-    ${CMAKE_SOURCE_DIR}/platform/key_state.cpp)
+    ${CMAKE_SOURCE_DIR}/platform/key_state.cpp
+    ${CMAKE_SOURCE_DIR}/platform/events.cpp
+    ${CMAKE_SOURCE_DIR}/platform/screen_keys.cpp
+    ${CMAKE_SOURCE_DIR}/platform/end_program.cpp)

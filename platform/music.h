@@ -1,4 +1,5 @@
-// Background music: chosen on the title, kept looping, switched with Z.
+// Background music: chosen on the title, kept looping, switched with Z. It
+// lies with the sound side, below the rules that set it.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 // with a reason, before any sound device sees it.
 #include <gtest/gtest.h>
 
-#include "platform/win32/tests/support.h"
+#include "tests/win32/support.h"
 #include "platform/win32/wave_reader.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/failure.h"
 #include "platform/sound.h"
-#include "platform/win32/tests/support.h"
+#include "tests/win32/support.h"
 #include "platform/win32/win32.h"
 
 namespace {

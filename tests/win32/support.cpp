@@ -1,4 +1,4 @@
-#include "platform/win32/tests/support.h"
+#include "tests/win32/support.h"
 
 #include <algorithm>
 #include <filesystem>
