@@ -13,7 +13,7 @@ namespace {
 // --help and --version: an answer that could not be written (a full disk, a
 // closed pipe) is a failure, not a silent success.
 int Answer(const std::string& text) {
-  bool written = std::fputs(text.c_str(), stdout) != EOF && std::fflush(stdout) == 0;
+  bool written = WriteStandardStream(stdout, text);
   int error = errno;
   if (std::fclose(stdout) != 0 && written) {
     written = false;
@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
   Options o = ParseOptions({argv + 1, argv + argc}, std::getenv("PORON_NO_DIALOG"));
   std::string why;
   std::string folder = RecordDir(&why);
-  std::string usage = UsageText(folder.empty() ? "no folder (" + why + ")" : folder + "record.dat");
+  std::string usage =
+      UsageText(folder.empty() ? "no folder (" + why + ")" : PlaceName(folder + "record.dat"));
   switch (o.action) {
     case Options::Help: return Answer(usage + "\n");
     case Options::Version: return Answer(VersionText());

@@ -5,6 +5,8 @@
 # Nothing to install on the player's machine: the C and C++ runtimes go into
 # the program itself.
 add_link_options(-static -static-libgcc -static-libstdc++)
+# The same sources give the same program: no link time in its header.
+add_link_options(-Wl,--no-insert-timestamp)
 
 # Every program lands in the build folder itself, beside data/ and fonts/, as
 # the player's unpacked folder has them: the tests find the face where the
@@ -52,8 +54,15 @@ add_custom_command(
   DEPENDS ${iconSheet}
   COMMENT "Drawing the program's icon"
   VERBATIM)
-file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/poron.rc CONTENT "1 ICON \"${iconFile}\"\n")
-set_source_files_properties(${CMAKE_BINARY_DIR}/poron.rc PROPERTIES OBJECT_DEPENDS ${iconFile})
+# Its version and manifest beside it: the version from the project, the
+# copyright line from LICENSE, so neither is written twice.
+file(STRINGS ${CMAKE_SOURCE_DIR}/LICENSE PORON_COPYRIGHT REGEX "^Copyright" LIMIT_COUNT 1)
+string(REGEX REPLACE "^Copyright \\(c\\) [0-9, -]+ " "" PORON_AUTHORS "${PORON_COPYRIGHT}")
+set(PORON_VERSION_QUAD ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
+set(manifestFile ${CMAKE_BINARY_DIR}/poron.manifest)
+configure_file(${CMAKE_SOURCE_DIR}/tools/windows/poron.manifest.in ${manifestFile} @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/tools/windows/poron.rc.in ${CMAKE_BINARY_DIR}/poron.rc @ONLY)
+set_source_files_properties(${CMAKE_BINARY_DIR}/poron.rc PROPERTIES OBJECT_DEPENDS "${iconFile};${manifestFile}")
 
 add_executable(poron WIN32 app/main.cpp ${CMAKE_BINARY_DIR}/poron.rc)
 target_link_libraries(poron PRIVATE poron_game poron_platform_win32 poron_game)
@@ -77,5 +86,18 @@ set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME poron-breaker)
 set(CPACK_PACKAGE_FILE_NAME poron-breaker-${PROJECT_VERSION}-windows-x64)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
-set(CPACK_STRIP_FILES ON)
+# Stripped and packed again in name order with one time for every file, so
+# two builds give one zip: SOURCE_DATE_EPOCH when the builder sets it, else
+# the last commit's, else (sources from an archive) that of CMakeLists.txt.
+set(CPACK_PORON_STRIP ${CMAKE_STRIP})
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(CPACK_PORON_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
+else()
+  execute_process(COMMAND git -C ${CMAKE_SOURCE_DIR} log -1 --format=%ct OUTPUT_VARIABLE CPACK_PORON_SOURCE_DATE_EPOCH
+                  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+endif()
+if(NOT CPACK_PORON_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+  file(TIMESTAMP ${CMAKE_SOURCE_DIR}/CMakeLists.txt CPACK_PORON_SOURCE_DATE_EPOCH "%s" UTC)
+endif()
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/windows_zip.cmake)
 include(CPack)

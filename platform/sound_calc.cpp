@@ -49,6 +49,8 @@ uint32_t BigEndian(const std::vector<uint8_t>& b, size_t at, int n) {
 
 }  // namespace
 
+double VolumeDb(int volume) { return 20 * std::log10(double(volume) / FullVolume); }
+
 void PanGains(int p, float* left, float* right) {
   float quiet = std::abs(p) >= 10000 ? 0.0f : static_cast<float>(std::pow(10.0, -std::abs(p) / 2000.0));
   *left = p > 0 ? quiet : 1.0f;

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,11 @@ void Warn(const std::string& text);
 // is meant for standard error; and a write to a pipe whose reader has gone
 // fails instead of ending the program. Nothing to do where neither can happen.
 void PrepareStandardStreams();
+// Main, for --help, --version and the usage, and the end's line: writes all
+// of `text` on stdout or stderr and flushes it, as the terminal shows it (a
+// console on Windows is given UTF-16, whatever its code page). False when it
+// could not be written, with errno saying why.
+bool WriteStandardStream(FILE* stream, const std::string& text);
 // Main, before RunGame: when on, an end with a failure also shows the reason
 // in a message box titled "Poron Breaker" once the display is given back
 // (only when standard error is not a terminal, where the line is read already).

@@ -21,6 +21,7 @@
 #include "game/state.h"
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
+#include "platform/system.h"
 #include "screens/records.h"
 #include "screens/title.h"
 #include "tests/support/harness.h"
@@ -240,7 +241,7 @@ TEST(RecordFile, DirectoryInItsPlaceCountsAsNone) {
   testing::internal::CaptureStderr();
   ReadRecord();
   std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(err, "poron: " + RecordPath() + ": is a directory; no saved game and no best time\n");
+  EXPECT_EQ(err, "poron: " + PlaceName(RecordPath()) + ": is a directory; no saved game and no best time\n");
   EXPECT_FALSE(SavedGameExists());
   EXPECT_EQ(BestTime, NoBestTime);
 }
@@ -266,7 +267,8 @@ TEST(RecordFile, FifoOrDeviceInItsPlaceIsRefusedWithoutWaiting) {
     ReadRecord();
     alarm(0);
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err, "poron: " + RecordPath() + ": is not a regular file; no saved game and no best time\n")
+    EXPECT_EQ(err, "poron: " + PlaceName(RecordPath()) +
+                       ": is not a regular file; no saved game and no best time\n")
         << c.name;
     EXPECT_FALSE(SavedGameExists()) << c.name;
     EXPECT_EQ(BestTime, NoBestTime) << c.name;
@@ -291,7 +293,7 @@ TEST(RecordFile, WarningsNameTheFileAndThePlainReasonOnce) {
   for (const Case& c : cases) {
     testing::internal::CaptureStderr();
     harness::BootWithRecord(c.bytes);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "poron: " + RecordPath() + c.says + "\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "poron: " + PlaceName(RecordPath()) + c.says + "\n");
   }
 }
 
@@ -313,7 +315,7 @@ TEST(RecordFile, EveryWarningGoesThroughThePlatform) {
        },
        [] { return std::string("no folder for record.dat: no home; no saved game and no best time"); }},
       {"a file refused at start-up", [] { harness::BootWithRecord("short"); },
-       [] { return RecordPath() + ": is too short (5 bytes); no saved game and no best time"; }},
+       [] { return PlaceName(RecordPath()) + ": is too short (5 bytes); no saved game and no best time"; }},
       {"the refused file kept by the first save",
        [] {
          harness::BootWithRecord("short");
@@ -322,7 +324,10 @@ TEST(RecordFile, EveryWarningGoesThroughThePlatform) {
          std::string why;
          ASSERT_TRUE(SaveGame(&why)) << why;
        },
-       [] { return RecordPath() + ", refused at start-up, is kept as " + RecordPath() + ".bak"; }},
+       [] {
+         return PlaceName(RecordPath()) + ", refused at start-up, is kept as " +
+                PlaceName(RecordPath() + ".bak");
+       }},
       {"a best time that could not be saved",
        [] {
          harness::Boot();
@@ -431,7 +436,9 @@ TEST(RecordFile, RefusedFileIsKeptAsBakBeforeTheFirstWrite) {
     else
       ASSERT_TRUE(SaveGame(&why)) << c.name << ": " << why;
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err, "poron: " + RecordPath() + ", refused at start-up, is kept as " + bak + "\n") << c.name;
+    EXPECT_EQ(err, "poron: " + PlaceName(RecordPath()) + ", refused at start-up, is kept as " +
+                       PlaceName(bak) + "\n")
+        << c.name;
     EXPECT_EQ(TypeOf(bak), c.bakType) << c.name;
     if (c.bakType == S_IFREG) {
       EXPECT_EQ(FileBytes(bak), c.bakBytes) << c.name;
@@ -480,8 +487,9 @@ TEST(RecordFile, RefusedFileGoesToAFreeSpareNameWhenTheBakCannotBeReplaced) {
   testing::internal::CaptureStderr();
   std::string why;
   ASSERT_TRUE(SaveGame(&why)) << why;
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "poron: " + RecordPath() + ", refused at start-up, is kept as " + bak + ".2\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "poron: " + PlaceName(RecordPath()) +
+                                                        ", refused at start-up, is kept as " +
+                                                        PlaceName(bak + ".2") + "\n");
   EXPECT_EQ(FileBytes(bak + ".2"), "short");
   EXPECT_EQ(FileBytes(bak + ".1"), "older");
   EXPECT_EQ(FileBytes(bak + "/inside"), "x");
@@ -531,7 +539,7 @@ TEST(RecordFile, AnOlderRecordIsReadWhileTheRecordsFolderHasNone) {
     EXPECT_EQ(SaveData[0], c.stage) << c.name;
     EXPECT_EQ(BestTime, c.best) << c.name;
     if (c.stage == 0) {
-      EXPECT_NE(err.find(RecordPath()), std::string::npos) << c.name << ": " << err;
+      EXPECT_NE(err.find(PlaceName(RecordPath())), std::string::npos) << c.name << ": " << err;
     }
     harness::EnterStage(4);
     std::string why;

@@ -29,8 +29,10 @@ groups[package]="${groups[play]} dpkg-dev debhelper lintian appstream desktop-fi
 # tools, the pictures, the program's icon and the face the zip carries.
 groups[windows]="cmake make g++ g++-mingw-w64-x86-64 librsvg2-bin libpng-dev imagemagick fonts-ipafont-gothic"
 # Proving the Windows build: Wine, GoogleTest's sources compiled for Windows,
-# the zip opened, and the program driven on a virtual screen.
-groups[windows-test]="wine wine64 googletest unzip xvfb xauth xdotool x11-utils imagemagick"
+# the zip opened, the program driven on a virtual screen, its resources read,
+# and its cues recorded through a PulseAudio of the test's own.
+groups[windows-test]="wine wine64 googletest unzip xvfb xauth xdotool x11-utils imagemagick xxd icoutils
+  pulseaudio pulseaudio-utils"
 # The browser site: Emscripten (with the parser its optimiser needs), the host
 # compiler for the build's own tools, the pictures, the tune rendered with
 # FluidSynth and the sound font into Ogg Vorbis, and the face.

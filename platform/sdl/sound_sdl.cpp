@@ -25,12 +25,7 @@ namespace {
 
 constexpr int MixRate = 44100;
 constexpr int MixChunk = 1024;  // about 23 ms: short enough for a hit to sound on its frame
-// Headroom. The five cues peak at 0.50 to 0.89 of full scale each, so all five at once can
-// add up to 3.98 times full scale, whatever their offsets; the tune peaks at 0.78. At these
-// volumes the worst case stays under full scale (3.98 x 28/128 + 0.78 x 17/128 = 0.97), so
-// nothing is ever clipped, and a single cue still sounds about 8 dB above the music.
-constexpr int CueVolume = 28;    // of MIX_MAX_VOLUME (128)
-constexpr int MusicVolume = 17;  // of MIX_MAX_VOLUME
+static_assert(FullVolume == MIX_MAX_VOLUME, "the volumes are of SDL_mixer's scale");
 // Far above our own files (a cue of a few seconds, a tune of a few minutes), far
 // below what would hurt to hold: anything bigger is not one of ours.
 constexpr std::size_t CueCap = 8 << 20, TuneCap = 1 << 20;

@@ -124,7 +124,7 @@ bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size
   Handle f{CreateUnique(target, FILE_ATTRIBUTE_NORMAL, &tmp)};
   auto fail = [&](const char* what, const std::string& name) {
     DWORD e = GetLastError();
-    *why = std::string(what) + " " + name + ": " + SystemReason(e);
+    *why = std::string(what) + " " + PlaceName(name) + ": " + SystemReason(e);
     if (f.h != INVALID_HANDLE_VALUE) CloseHandle(f.h);
     f.h = INVALID_HANDLE_VALUE;
     if (!tmp.empty()) DeleteFileW(tmp.c_str());
@@ -162,7 +162,7 @@ bool KeepAsBackup(const std::string& path, const std::string& backup, std::strin
     return true;
   DWORD e = GetLastError();
   if (e == ERROR_FILE_NOT_FOUND) return true;  // nothing left to keep
-  *why = "cannot keep " + path + " as " + backup + ": " + SystemReason(e);
+  *why = "cannot keep " + PlaceName(path) + " as " + PlaceName(backup) + ": " + SystemReason(e);
   return false;
 }
 
@@ -173,7 +173,7 @@ bool MakeFolders(const std::string& path, std::vector<std::string>* made, std::s
     if (CreateDirectoryW(WinPath(part).c_str(), nullptr)) {
       made->push_back(part);
     } else if (GetLastError() != ERROR_ALREADY_EXISTS) {
-      *why = "cannot make the folder " + part + ": " + SystemReason(GetLastError());
+      *why = "cannot make the folder " + PlaceName(part) + ": " + SystemReason(GetLastError());
       RemoveFolders(*made);
       made->clear();
       return false;
@@ -187,5 +187,10 @@ void RemoveFolders(const std::vector<std::string>& made) {
     RemoveDirectoryW(WinPath(*folder).c_str());
 }
 
-// Windows paths are short enough to show whole.
-std::string PlaceName(const std::string& path) { return path; }
+// Shown whole (Windows paths are short enough) and as the player sees them in
+// Explorer and types them: with backslashes. The game keeps '/' inside.
+std::string PlaceName(const std::string& path) {
+  std::string shown = path;
+  std::replace(shown.begin(), shown.end(), '/', '\\');
+  return shown;
+}

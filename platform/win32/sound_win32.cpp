@@ -4,6 +4,7 @@
 // of restarted or doubled; DirectSound's pan is in hundredths of a decibel,
 // just as the game gives it, so the pan law is the system's own.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -11,6 +12,7 @@
 
 #include "platform/failure.h"
 #include "platform/sound.h"
+#include "platform/sound_calc.h"
 #include "platform/system.h"
 #include "platform/win32/wave_reader.h"
 #include "platform/win32/win32.h"
@@ -86,6 +88,8 @@ IDirectSoundBuffer* MakeBuffer(const WaveSound& wave) {
     buffer->Release();
     return nullptr;
   }
+  // The headroom of every mix: five cues at once never reach full scale.
+  buffer->SetVolume(LONG(std::lround(VolumeDb(CueVolume) * 100)));
   return buffer;
 }
 
@@ -94,10 +98,10 @@ void LoadCues(const std::string& dir) {
     std::string path = dir + CueFiles[slot], why;
     if (!ReadWave(path, &Sound.waves[slot], &why)) {
       ShutdownSound();
-      throw GameFailure("cannot load sound file " + path + ": " + why);
+      throw GameFailure("cannot load sound file " + PlaceName(path) + ": " + why);
     }
     if (Sound.device && !(Sound.cues[slot] = MakeBuffer(Sound.waves[slot])))
-      Warn("warning: the sound device refused " + path + "; that cue is silent");
+      Warn("warning: the sound device refused " + PlaceName(path) + "; that cue is silent");
   }
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/failure.h"
+#include "platform/system.h"
 #include "platform/win32/win32.h"
 
 #if __has_include("platform/text_raster.h")
@@ -38,7 +39,7 @@ void LoadFace() {
   if (gdi.faceLoaded) return;
   std::string path = ExeDir() + FontFile;
   if (AddFontResourceExW(WinPath(path).c_str(), FR_PRIVATE, nullptr) == 0)
-    throw GameFailure("cannot load the font " + path);
+    throw GameFailure("cannot load the font " + PlaceName(path));
   gdi.faceLoaded = true;
 }
 

@@ -36,6 +36,13 @@ std::wstring WinPath(const std::string& path);
 std::string ExeDir();
 // One line on standard error, after "poron: ".
 void PrintError(const std::string& line);
+// The reason for a failure in a message box, with the game's words before it
+// (failure_box.cpp).
+void ShowFailureBox(const std::string& why);
+
+// ---- the clock (win32_system.cpp) ----
+// Microseconds since the program started; GetTick is this in milliseconds.
+int64_t MicrosecondsSinceStart();
 
 // ---- files (files_win32.cpp) ----
 // Creates a new file named `base` + a suffix no other file has, for writing

@@ -1,8 +1,10 @@
 // What the backend's files share: UTF-8 and UTF-16, the system's reasons in
 // words, and the program's own folder.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
+#include "platform/system.h"
 #include "platform/win32/win32.h"
 
 std::wstring Widen(const std::string& utf8) {
@@ -66,15 +68,23 @@ std::string ExeDir() {
 
 // A console shows UTF-16 whatever its code page; a file or a pipe gets the
 // game's UTF-8 bytes, as on Linux.
-void PrintError(const std::string& line) {
-  HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
-  DWORD mode = 0, written = 0;
-  std::string text = "poron: " + line + "\n";
-  if (err && err != INVALID_HANDLE_VALUE && GetConsoleMode(err, &mode)) {
-    std::wstring wide = Widen(text);
-    WriteConsoleW(err, wide.data(), DWORD(wide.size()), &written, nullptr);
-    return;
+bool WriteStandardStream(FILE* stream, const std::string& text) {
+  HANDLE h = GetStdHandle(stream == stdout ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+  DWORD mode = 0;
+  if (!h || h == INVALID_HANDLE_VALUE || !GetConsoleMode(h, &mode))
+    return std::fputs(text.c_str(), stream) != EOF && std::fflush(stream) == 0;
+  std::fflush(stream);
+  std::wstring wide = Widen(text);
+  for (std::size_t done = 0; done < wide.size();) {
+    DWORD written = 0;
+    DWORD part = DWORD(std::min<std::size_t>(wide.size() - done, 4096));
+    if (!WriteConsoleW(h, wide.data() + done, part, &written, nullptr) || written == 0) {
+      errno = EIO;
+      return false;
+    }
+    done += written;
   }
-  std::fputs(text.c_str(), stderr);
-  std::fflush(stderr);
+  return true;
 }
+
+void PrintError(const std::string& line) { WriteStandardStream(stderr, "poron: " + line + "\n"); }

@@ -31,15 +31,20 @@ const PictureInfo Picture = {
     {0xF800, 0x07E0, 0x001F}};
 
 // Each monitor at its own pixel density, so the picture fills the real
-// pixels instead of being scaled up again (blurred) by the desktop. Looked up
-// by name: older systems have only the whole-process switch.
+// pixels instead of being scaled up again (blurred) by the desktop. poron.exe's
+// manifest asks for it before the program runs, and then this call fails and
+// changes nothing; it is for a program without the manifest (the tests).
+// Looked up by name: older systems have only the whole-process switch, which
+// is not called where the newer one is, so it can never set less.
 void BeDpiAware() {
   using SetContext = BOOL(WINAPI*)(HANDLE);
   HMODULE user32 = GetModuleHandleW(L"user32.dll");
   auto setContext = reinterpret_cast<SetContext>(
       reinterpret_cast<void*>(GetProcAddress(user32, "SetProcessDpiAwarenessContext")));
-  if (setContext && setContext(reinterpret_cast<HANDLE>(-4) /* per monitor, version 2 */)) return;
-  SetProcessDPIAware();
+  if (setContext)
+    setContext(reinterpret_cast<HANDLE>(-4) /* per monitor, version 2 */);
+  else
+    SetProcessDPIAware();
 }
 
 WinRect MonitorArea(bool work) {

@@ -24,6 +24,13 @@ bool failureDialog;
 
 }  // namespace
 
+int64_t MicrosecondsSinceStart() {
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  int64_t elapsed = Counter() - startCounter;
+  return elapsed / frequency.QuadPart * 1000000 + elapsed % frequency.QuadPart * 1000000 / frequency.QuadPart;
+}
+
 int32_t GetTick() {
   LARGE_INTEGER frequency;
   QueryPerformanceFrequency(&frequency);
@@ -43,22 +50,9 @@ void DoEvents() {
   RunQueuedInput();
 }
 
-// Sleeps on the message queue: a message wakes it at once, else the time
-// runs out. Input already waiting counts, so nothing is left lying.
-void WaitEvents(int32_t ms) {
-  if (ms > 0) MsgWaitForMultipleObjectsEx(0, nullptr, DWORD(ms), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-  DoEvents();
-}
-
 std::string ProgramDir() { return ExeDir(); }
 
 void Warn(const std::string& text) { PrintError(text); }
-
-// Nothing to do on Windows: there is no SIGPIPE (a write to a pipe whose
-// reader has gone only fails), and the files, the window and the sound are
-// system handles, never C runtime descriptors that a closed standard stream
-// could pass on to them.
-void PrepareStandardStreams() {}
 
 void SetFailureDialog(bool on) { failureDialog = on; }
 
@@ -66,7 +60,6 @@ void SetFailureDialog(bool on) { failureDialog = on; }
 // reason in a box, once the screen is the desktop's again. In a console the
 // line is there already.
 void LeaveProgram(int status, const std::string& why) {
-  if (status != 0 && !why.empty() && failureDialog && !_isatty(_fileno(stderr)))
-    MessageBoxW(nullptr, Widen(why).c_str(), L"Poron Breaker", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+  if (status != 0 && !why.empty() && failureDialog && !_isatty(_fileno(stderr))) ShowFailureBox(why);
   std::exit(status);
 }

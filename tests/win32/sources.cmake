@@ -22,6 +22,8 @@ set(PORON_WIN32_TEST_SOURCES
     ${win32Dir}/win32_display.cpp
     ${win32Dir}/win32_input.cpp
     ${win32Dir}/win32_system.cpp
+    ${win32Dir}/wait_win32.cpp
+    ${win32Dir}/failure_box.cpp
     ${win32Dir}/files_win32.cpp
     ${win32Dir}/folders_win32.cpp
     ${win32Dir}/text_gdi.cpp
@@ -31,6 +33,8 @@ set(PORON_WIN32_TEST_SOURCES
     ${CMAKE_SOURCE_DIR}/platform/key_state.cpp
     ${CMAKE_SOURCE_DIR}/platform/events.cpp
     ${CMAKE_SOURCE_DIR}/platform/screen_keys.cpp
+    ${CMAKE_SOURCE_DIR}/platform/pace_wait.cpp
+    ${CMAKE_SOURCE_DIR}/platform/sound_calc.cpp
     ${CMAKE_SOURCE_DIR}/platform/end_program.cpp)
 set(PORON_WIN32_TEST_LIBS gdi32 user32 winmm dsound imm32 shell32 ole32 uuid)
 
@@ -40,9 +44,17 @@ set(PORON_WIN32_TEST_LIBS gdi32 user32 winmm dsound imm32 shell32 ole32 uuid)
 #   with data/ (the five cues and d01.mid) copied beside it; exit status 0.
 set(PORON_WIN32_SMOKE_SOURCES ${win32TestDir}/smoke.cpp ${win32TestDir}/support.cpp ${win32Dir}/win32_common.cpp
     ${win32Dir}/win32_display.cpp ${win32Dir}/win32_input.cpp ${win32Dir}/win32_system.cpp
-    ${win32Dir}/files_win32.cpp ${win32Dir}/wave_reader.cpp ${win32Dir}/sound_win32.cpp
+    ${win32Dir}/wait_win32.cpp ${win32Dir}/failure_box.cpp ${win32Dir}/files_win32.cpp
+    ${win32Dir}/wave_reader.cpp ${win32Dir}/sound_win32.cpp
     ${CMAKE_SOURCE_DIR}/platform/random.cpp
     ${CMAKE_SOURCE_DIR}/platform/key_state.cpp
     ${CMAKE_SOURCE_DIR}/platform/events.cpp
     ${CMAKE_SOURCE_DIR}/platform/screen_keys.cpp
+    ${CMAKE_SOURCE_DIR}/platform/pace_wait.cpp
+    ${CMAKE_SOURCE_DIR}/platform/sound_calc.cpp
     ${CMAKE_SOURCE_DIR}/platform/end_program.cpp)
+
+# The cues played through the real DirectSound backend and measured from a
+# recording (tests/win32/cues_heard.sh): the smoke run's files, its own main.
+list(TRANSFORM PORON_WIN32_SMOKE_SOURCES REPLACE "/smoke\\.cpp$" "/cues_heard.cpp" OUTPUT_VARIABLE
+     PORON_WIN32_CUES_SOURCES)

@@ -2,6 +2,9 @@
 // that never touches a name it did not make, and the record's folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "platform/system.h"
 #include "platform/win32/files_win32.h"
 #include "tests/win32/support.h"
@@ -69,6 +72,36 @@ TEST(Win32Files, AFailedWriteLeavesTheOldFileAndNoTemporary) {
   EXPECT_FALSE(WriteFileAtomic(dir.path + "gone/record.dat", Record.data(), Record.size(), &why));
   EXPECT_NE(why.find("cannot create"), std::string::npos) << why;
   EXPECT_EQ(why.find("system error"), std::string::npos) << why;
+}
+
+// Every message names a place as the player sees it in Explorer and types it:
+// with backslashes, whatever the game keeps inside.
+TEST(Win32Files, MessagesShowWindowsPaths) {
+  ScratchFolder dir;
+  CreateDirectoryW(WinPath(dir.path + "folder.dat").c_str(), nullptr);
+  WriteBytes(dir.path + "folder.dat/keep", {1});
+  std::vector<std::string> made;
+  struct Case {
+    const char* what;
+    std::string place;
+    std::function<bool(std::string*)> fail;
+  } cases[] = {
+      {"cannot create a temporary file beside", dir.path + "gone/record.dat",
+       [&](std::string* why) { return WriteFileAtomic(dir.path + "gone/record.dat", "x", 1, why); }},
+      {"cannot replace", dir.path + "folder.dat",
+       [&](std::string* why) { return WriteFileAtomic(dir.path + "folder.dat", "x", 1, why); }},
+      {"cannot make the folder", dir.path + "new/no|name",
+       [&](std::string* why) { return MakeFolders(dir.path + "new/no|name/", &made, why); }},
+      {"cannot keep", dir.path + "folder.dat",
+       [&](std::string* why) { return KeepAsBackup(dir.path + "folder.dat", dir.path + "gone/x.bak", why); }},
+  };
+  for (const Case& c : cases) {
+    std::string why, shown = c.place;
+    std::replace(shown.begin(), shown.end(), '/', '\\');
+    EXPECT_FALSE(c.fail(&why)) << c.what;
+    EXPECT_EQ(why.rfind(std::string(c.what) + " " + shown, 0), 0u) << why;
+    EXPECT_EQ(why.find('/'), std::string::npos) << why;
+  }
 }
 
 // Temporary files that saves killed before their rename left behind go at the

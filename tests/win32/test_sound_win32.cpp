@@ -2,6 +2,8 @@
 // its name and reason; with or without a sound device, play goes on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/failure.h"
 #include "platform/sound.h"
 #include "tests/win32/support.h"
@@ -29,9 +31,12 @@ TEST(Win32Sound, ABadOrMissingCueEndsTheStartNamingIt) {
   WriteCues(dir.path);
   std::string buzzer = dir.path + CueFiles[4];
   DeleteFileW(WinPath(buzzer).c_str());
-  EXPECT_EQ(InitSoundFailure(dir.path), "cannot load sound file " + buzzer + ": no such file");
+  // Named as the player finds it in Explorer.
+  std::string shown = buzzer;
+  std::replace(shown.begin(), shown.end(), '/', '\\');
+  EXPECT_EQ(InitSoundFailure(dir.path), "cannot load sound file " + shown + ": no such file");
   WriteBytes(buzzer, MakeWave({3, 1, 32, 44100, 400}));
-  EXPECT_EQ(InitSoundFailure(dir.path), "cannot load sound file " + buzzer + ": not plain PCM (format 3)");
+  EXPECT_EQ(InitSoundFailure(dir.path), "cannot load sound file " + shown + ": not plain PCM (format 3)");
   ShutdownSound();
 }
 

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The cues heard, not only opened: a PulseAudio daemon of our own (user mode,
+# in a temporary folder, one null sink, ended with the test), Wine's
+# PulseAudio driver taking what DirectSound mixes into it, parec recording
+# the sink's monitor while the backend plays the cues; then the same program
+# measures the recording (tests/win32/cues_heard.cpp). A few seconds.
+#   cues_heard.sh <poron_win32_cues.exe> <wine prefix>
+set -u
+exe=$1
+prefix=$2
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+for tool in pulseaudio parec pactl; do
+  command -v $tool >/dev/null || fail "$tool missing (Debian: pulseaudio, pulseaudio-utils)"
+done
+work=$(mktemp -d)
+daemon="" recorder=""
+cleanup() {
+  [ -n "$recorder" ] && kill "$recorder" 2>/dev/null
+  [ -n "$daemon" ] && kill "$daemon" 2>/dev/null
+  wait
+  rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$work/home" "$work/run"
+cat >"$work/default.pa" <<PA
+load-module module-null-sink sink_name=poron rate=44100 channels=2
+load-module module-native-protocol-unix socket=$work/run/native auth-anonymous=1
+set-default-sink poron
+PA
+HOME=$work/home XDG_RUNTIME_DIR=$work/run pulseaudio -n -F "$work/default.pa" --daemonize=no \
+  --exit-idle-time=-1 --use-pid-file=no --disable-shm=yes --log-target=file:"$work/pulse.log" &
+daemon=$!
+export PULSE_SERVER=unix:$work/run/native
+for _ in $(seq 1 50); do
+  pactl info >/dev/null 2>&1 && break
+  sleep 0.1
+done
+pactl info >/dev/null 2>&1 || fail "PulseAudio did not start: $(cat "$work/pulse.log")"
+parec -d poron.monitor --raw --format=s16le --rate=44100 --channels=2 >"$work/heard.raw" &
+recorder=$!
+export WINEDEBUG=-all WINEPREFIX="$prefix" WINEDLLOVERRIDES="mscoree,mshtml="
+timeout 60 wine "$exe" play || fail "the cues did not play"
+sleep 0.5
+kill "$recorder"
+wait "$recorder" 2>/dev/null
+recorder=""
+timeout 60 wine "$exe" measure "$(winepath -w "$work/heard.raw")" >"$work/measured.txt"
+status=$?
+tr -d '\r' <"$work/measured.txt"
+[ $status -eq 0 ] || fail "the recording is not what was played"
