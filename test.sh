@@ -16,7 +16,7 @@ usage: ./test.sh [part]
   asan     the autoplayer, the replays and the soak under AddressSanitizer and
            UndefinedBehaviorSanitizer, in build-asan/
   web      the browser build in build-web/: the headless suites in wasm under
-           Node, and the site played in Chromium
+           Node, and the site played in Chromium, online and offline
   package  the Debian package: built, checked by lintian, unpacked and played
 TEXT
 }
@@ -50,11 +50,13 @@ part_asan() {
   build-asan/tests/poron_tests --gtest_filter='Soak*:*AutoplayerWins*:*Replays*' --gtest_brief=1
 }
 
-# The headless suites in wasm under Node (the replays give the same hashes as
-# on the desktop), then the site served on 127.0.0.1 and played in Chromium.
+# The site's own files made again to the same bytes, the headless suites in
+# wasm under Node (the replays give the same hashes as on the desktop), then
+# the site served on 127.0.0.1 and played in Chromium, online and offline.
 part_web() {
   tools/install-deps.sh web web-test
   tools/make-web.sh --tests
+  tests/web/same_bytes.sh build-web
   tests/web/run_node.sh build-web --gtest_brief=1
   tests/web/browser_test.sh build-web/site
 }

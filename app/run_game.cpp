@@ -18,8 +18,6 @@ int32_t FrameTick;
 
 namespace {
 
-constexpr int32_t FrameMs = 30;
-
 // Surfaces in the order they are made, and the ones that get the black key.
 constexpr PictureId LoadOrder[] = {PicHaikei1, PicTitle1,   PicTitle2, PicPoRight, PicPoLeft,   PicRogo,
                                    PicBlock,   PicBlock2,   PicBall,   PicPad,     PicBakuhatu, PicFun,

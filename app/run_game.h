@@ -2,6 +2,9 @@
 #pragma once
 #include <cstdint>
 
+// The game's time base: one frame every 30 ms.
+inline constexpr int32_t FrameMs = 30;
+
 // ---- whole run --------------------------------------------------------------
 extern int32_t FrameTick;  // tick at which the current frame began
 

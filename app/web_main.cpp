@@ -38,6 +38,6 @@ bool FrameStep() {
 }  // namespace
 
 int main() {
-  RunOnPage(StartStep, FrameStep);
+  RunOnPage(FrameMs, StartStep, FrameStep);
   return 0;
 }

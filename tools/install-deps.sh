@@ -19,9 +19,10 @@ groups[play]="cmake make g++ pkgconf libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-d
 # to check the pictures against and write screenshots, the virtual screen and
 # its drivers, a window manager for the windowed drive and the start-up
 # measurement, the menu entry's checker, another Japanese face and a Latin one
-# to prove the face the game accepts, and ccache to keep rebuilds short.
+# to prove the face the game accepts, zlib to check the browser build's
+# unpacking of its pictures against, and ccache to keep rebuilds short.
 groups[test]="libgtest-dev libbenchmark-dev libsdl2-image-dev xvfb xauth xdotool x11-utils imagemagick openbox
-  desktop-file-utils xxd python3 fonts-vlgothic fonts-dejavu-core ccache"
+  desktop-file-utils xxd python3 fonts-vlgothic fonts-dejavu-core zlib1g-dev ccache"
 # Building and checking the Debian package: the game's own build, and the
 # packaging tools.
 groups[package]="${groups[play]} dpkg-dev debhelper lintian appstream desktop-file-utils man-db"
@@ -35,13 +36,16 @@ groups[windows-test]="wine wine64 googletest unzip xvfb xauth xdotool x11-utils 
   pulseaudio pulseaudio-utils"
 # The browser site: Emscripten (with the parser its optimiser needs), the host
 # compiler for the build's own tools, the pictures, the tune rendered with
-# FluidSynth and the sound font into Ogg Vorbis, and the face.
+# FluidSynth and the sound font, the sounds and the tune encoded in Ogg Opus
+# and Ogg Vorbis, the face cut with fontTools into WOFF2 (Brotli), and the
+# site's compressed copies.
 groups[web]="cmake make g++ emscripten node-acorn librsvg2-bin libpng-dev fluidsynth timgm6mb-soundfont
-  vorbis-tools fonts-ipafont-gothic"
+  vorbis-tools opus-tools fonts-ipafont-gothic python3-fonttools python3-brotli brotli"
 # Proving the browser build: GoogleTest's sources compiled to wasm and run
 # under Node, the site served and played in Chromium through playwright-core
-# (fetched with npm).
-groups[web-test]="googletest nodejs npm chromium python3 curl"
+# (fetched with npm), in Firefox ESR and in WebKitGTK's MiniBrowser through
+# their WebDriver (the latter on a virtual screen).
+groups[web-test]="googletest nodejs npm chromium python3 curl firefox-esr webkit2gtk-driver xvfb xauth"
 order=(play test package windows windows-test web web-test)
 
 usage() {

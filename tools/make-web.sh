@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Builds the browser version into build-web/site/: index.html, poron.js and
-# poron.wasm, and data/ with the sounds, the tune rendered to Ogg Vorbis, and
-# the font with its licence. Serve that folder with any static server, e.g.
+# Builds the browser version into build-web/site/: the page (index.html,
+# poron.css, touch.css, glue.js, input.js), the program (poron.js, poron.wasm), the web app's
+# manifest, icons and service worker, and data/ with the sounds, the tune and
+# the font cut to the characters the game draws. Serve that folder with any
+# static server, e.g.
 #   (cd build-web/site && python3 -m http.server)
-# With --tests it also builds the headless suites to wasm for Node, and the
-# page's own record code with a stand-in for the browser.
+# Beside each text file and the program lie .gz and .br copies, for servers
+# that send those. With --tests it also builds the headless suites to wasm for
+# Node, and the page's own record code with a stand-in for the browser.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 groups=(web)
-targets=(poron_web)
+targets=(poron_web poron_site_files)
 tests=OFF
 if [ "${1:-}" = --tests ]; then
   groups+=(web-test) targets+=(poron_tests_node poron_web_tests) tests=ON
@@ -17,21 +20,50 @@ tools/install-deps.sh "${groups[@]}"
 # Emscripten's JS optimiser finds Debian's acorn only here.
 export NODE_PATH=/usr/share/nodejs
 command -v ccache >/dev/null && export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
+# Compiled and linked for speed: for size (-Os, -Oz) the program would be 3 to
+# 8 % smaller and its frames a quarter slower. C++ exceptions are wasm's own,
+# not JavaScript's, which also makes it smaller and faster.
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DPORON_TESTS=$tests \
-  -DCMAKE_CXX_FLAGS="-fexceptions" -DCMAKE_EXE_LINKER_FLAGS="-fexceptions" >/dev/null
+  -DCMAKE_CXX_FLAGS="-fwasm-exceptions" -DCMAKE_EXE_LINKER_FLAGS="-fwasm-exceptions" >/dev/null
 cmake --build build-web -j"$(nproc)" --target "${targets[@]}"
 
 site=build-web/site
-mkdir -p "$site/data"
 page=platform/web/page
-cp "$page/index.html" "$page/poron.css" "$page/glue.js" build-web/poron.js build-web/poron.wasm "$site/"
-cp build-web/data/*.wav "$site/data/"
-# The tune as the desktop plays it: the same MIDI through FluidSynth and the
-# same General MIDI sound font, rendered once here and compressed.
-if [ ! -f "$site/data/d01.ogg" ] || [ build-web/data/d01.mid -nt "$site/data/d01.ogg" ]; then
-  fluidsynth -ni -q -F build-web/d01.wav -r 44100 /usr/share/sounds/sf2/TimGM6mb.sf2 build-web/data/d01.mid >/dev/null
-  oggenc -Q -q 3 -o "$site/data/d01.ogg" build-web/d01.wav
-fi
-cp /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf "$site/data/"
-cp /usr/share/doc/fonts-ipafont-gothic/copyright "$site/data/ipagp-LICENSE.txt"
-echo "site: $site ($(du -sh "$site" | cut -f1))"
+rm -rf "$site"
+mkdir -p "$site/data" "$site/icons"
+cp "$page"/{poron.css,touch.css,glue.js,input.js,manifest.json} build-web/poron.js build-web/poron.wasm "$site/"
+cp -r build-web/site-files/. "$site/"
+cp assets/icon.svg "$site/icons/"
+# The cues as the game names them (platform/sound.h), in its order.
+mapfile -t cues <build-web/cue-names.txt
+for cue in "${cues[@]}"; do cp "build-web/data/$cue.wav" "$site/data/"; done
+# The font is a derived program under the IPA Font License: its licence, the
+# way it was made (the script and the characters, the list already beside it)
+# and how to put the original back travel with it.
+cp /usr/share/doc/fonts-ipafont-gothic/copyright "$site/data/poron-gothic-LICENSE.txt"
+cp tools/web/subset_font.py "$page/data/README.txt" "$site/data/"
+
+# The loading picture shows the title's two words, drawn from their own
+# sources, before anything else has arrived; the page is handed the cues'
+# files so that it fetches them beside the program.
+data_uri() { printf 'data:image/svg+xml;base64,%s' "$(base64 -w0 "$1")"; }
+cue_files=$(printf "'data/%s.wav', " "${cues[@]}")
+sed -e "s|@TITLE1@|$(data_uri assets/PicTitle1.svg)|" -e "s|@TITLE2@|$(data_uri assets/PicTitle2.svg)|" \
+  -e "s|@CUE_FILES@|[${cue_files%, }]|" "$page/index.html" >"$site/index.html"
+
+# The service worker keeps every file of the page for playing offline, under
+# a name that changes with any byte of them, so a new build replaces the old.
+# The sounds are kept as the page fetches them: it picks one encoding.
+offline=$(cd "$site" && { find . -type f ! -path './data/*' -printf '%P\n'; echo data/poron-gothic.woff2; } | sort)
+version=$(cd "$site" && find . -type f -printf '%P\n' | sort | xargs sha256sum | sha256sum | cut -c1-16)
+files=$(printf '%s\n' ./ $offline | sed "s/.*/  '&',/")
+awk -v version="$version" -v files="$files" \
+  '{ sub(/@VERSION@/, version); if ($0 ~ /@FILES@/) print files; else print }' "$page/sw.js" >"$site/sw.js"
+
+# Compressed copies for servers that send them (nginx's gzip_static and the like).
+find "$site" -type f \( -name '*.html' -o -name '*.css' -o -name '*.js' -o -name '*.json' -o -name '*.txt' \
+  -o -name '*.svg' -o -name '*.py' -o -name '*.wasm' \) | while read -r f; do
+  gzip -9 -n -k -f "$f"
+  brotli -q 11 -f -o "$f.br" "$f"
+done
+echo "site: $site ($(du -sh --apparent-size --exclude='*.gz' --exclude='*.br' "$site" | cut -f1) without the compressed copies)"

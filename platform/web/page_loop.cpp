@@ -1,7 +1,9 @@
 #include "platform/web/page_loop.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
+#include "platform/frame_pace.h"
 #include "platform/web/web.h"
 
 // The JavaScript side, in page/glue.js; clang-format would mangle it.
@@ -16,21 +18,25 @@ EM_JS(void, JsNoteFrame, (double ms), {
 namespace {
 
 bool (*pageFrame)();
+FramePace pace;
+double startMs;
 
-// Every way out ends up here: the loop stops and the page shows the overlay.
+// Every way out ends up here: false once the program has ended, which stops
+// the loop, and the page shows the overlay.
 template <class Step>
 bool UntilEnded(Step step) {
   try {
     step();
     return true;
   } catch (const web::Ended&) {
-    emscripten_cancel_main_loop();
     return false;
   }
 }
 
-void AnimationFrame() {
-  UntilEnded([] {
+EM_BOOL AnimationFrame(double timestamp, void*) {
+  return UntilEnded([timestamp] {
+    int64_t tick;
+    if (PaceFrame(pace, timestamp - startMs, &tick)) web::SetTick(tick);
     double start = emscripten_get_now();
     if (pageFrame()) JsNoteFrame(emscripten_get_now() - start);
   });
@@ -38,8 +44,9 @@ void AnimationFrame() {
 
 }  // namespace
 
-void RunOnPage(void (*startUp)(), bool (*frame)()) {
+void RunOnPage(int32_t periodMs, void (*startUp)(), bool (*frame)()) {
   pageFrame = frame;
-  // 0 frames per second: the browser's animation frames pace the calls.
-  if (UntilEnded(startUp)) emscripten_set_main_loop(AnimationFrame, 0, false);
+  pace = {periodMs, periodMs};
+  startMs = emscripten_get_now();
+  if (UntilEnded(startUp)) emscripten_request_animation_frame_loop(AnimationFrame, nullptr);
 }

@@ -1,6 +1,7 @@
 // What the web backend's files share.
 #pragma once
 #include <string>
+#include <cstdint>
 
 namespace web {
 
@@ -11,10 +12,16 @@ struct Ended {};
 // A file as the page knows it: relative to the page, without "./".
 std::string PageFile(const std::string& path);
 
+// Called on the animation frame that runs a game frame, before it: until the
+// next call the game's clock (GetTick) reads ms, that frame's due time
+// counted from the program's start.
+void SetTick(int64_t ms);
+
 }  // namespace web
 
-// The page calls this once the program has loaded, before it fetches the cues
-// and starts the program: the kinds of the input it queues, the key codes of
-// the mouse buttons and the cue files, as the program names them, so that the
-// page keeps no copy of its own.
+// The page calls this once the program has loaded, before it starts it: the
+// kinds of the input it queues and the key codes of the mouse buttons, as the
+// program names them, so that the page keeps no copy of its own. (The cue
+// files it must fetch sooner, beside the program: the build hands it those,
+// from the same list.)
 extern "C" void PoronNamePage();

@@ -2,7 +2,6 @@
 // back buffer, and the text masks drawn by the canvas in the web font.
 #include <emscripten.h>
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -32,21 +31,20 @@ namespace {
 bool shown;
 std::vector<uint32_t> rgba;  // the canvas's pixels, red in the low byte
 
-// Each 16-bit colour's canvas pixel, made once: a lookup per pixel is the
-// cheapest conversion there is.
-const std::array<uint32_t, 65536>& RgbaOf565() {
-  static const auto table = [] {
-    std::array<uint32_t, 65536> t{};
-    for (uint32_t c = 0; c < 65536; ++c) {
-      uint32_t r = (c >> 11) & 31, g = (c >> 5) & 63, b = c & 31;
-      r = r << 3 | r >> 2;
-      g = g << 2 | g >> 4;
-      b = b << 3 | b >> 2;
-      t[c] = r | g << 8 | b << 16 | 0xFF000000u;
-    }
-    return t;
-  }();
-  return table;
+// Each 16-bit colour's canvas pixel: a lookup per pixel is the cheapest
+// conversion there is. Made at start-up, not at compile time, where it would
+// be a quarter of a megabyte more to download.
+std::vector<uint32_t> rgbaOf565;
+
+void MakeRgbaOf565() {
+  rgbaOf565.resize(65536);
+  for (uint32_t c = 0; c < 65536; ++c) {
+    uint32_t r = (c >> 11) & 31, g = (c >> 5) & 63, b = c & 31;
+    r = r << 3 | r >> 2;
+    g = g << 2 | g >> 4;
+    b = b << 3 | b >> 2;
+    rgbaOf565[c] = r | g << 8 | b << 16 | 0xFF000000u;
+  }
 }
 
 }  // namespace
@@ -54,6 +52,7 @@ const std::array<uint32_t, 65536>& RgbaOf565() {
 void InitDisplay() {
   if (!JsInitDisplay()) throw GameFailure("the page has no canvas to draw on");
   rgba.assign(size_t(ScreenW) * ScreenH, 0);
+  if (rgbaOf565.empty()) MakeRgbaOf565();
   shown = true;
   BackBuffer();
 }
@@ -66,7 +65,7 @@ void RestoreDisplay() {
 void Flip() {
   if (!shown) throw GameFailure("flip without a display");
   double start = emscripten_get_now();
-  const auto& table = RgbaOf565();
+  const uint32_t* table = rgbaOf565.data();
   const uint16_t* from = BackBuffer().px.data();
   for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = table[from[i]];
   if (!JsPresent(reinterpret_cast<const uint8_t*>(rgba.data()), emscripten_get_now() - start))

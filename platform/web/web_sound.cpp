@@ -1,7 +1,8 @@
-// Sound on Web Audio. The page fetches and decodes the five cues and the tune
-// before the program starts (page/glue.js), so loading here only asks whether
-// each arrived. Every cue slot has its own left and right gain, set by the same
-// pan law as on the desktop, and a slot still sounding is only re-panned.
+// Sound on Web Audio. The page fetches and decodes the five cues before the
+// program starts (page/glue.js), so loading here only asks whether each
+// arrived; the tune comes after the start. Every cue slot has its own left
+// and right gain, set by the same pan law as on the desktop, and a slot still
+// sounding is only re-panned.
 #include <emscripten.h>
 
 #include <string>
@@ -63,11 +64,11 @@ void PlayCue(int slot) {
 }
 
 // The MIDI file is played as the recording made from it at build time, beside
-// it with the extension .ogg.
+// it under the same name in the encoding the page picks.
 void MusicOpen(const std::string& path) {
   MusicClose();
   std::string file = web::PageFile(path);
-  file = file.substr(0, file.find_last_of('.')) + ".ogg";
+  file = file.substr(0, file.find_last_of('.'));
   musicOpen = JsMusicOpen(file.c_str());
 }
 

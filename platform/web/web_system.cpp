@@ -8,7 +8,6 @@
 #include "platform/keys.h"
 #include "platform/leave_program.h"
 #include "platform/random.h"
-#include "platform/sound.h"
 #include "platform/system.h"
 #include "platform/web/web.h"
 
@@ -43,14 +42,12 @@ EM_JS(void, JsNameInput, (int keyDown, int keyUp, int mouseMove, int buttonDown,
                           int left, int middle, int right), {
   Poron.names.events = {keyDown, keyUp, mouseMove, buttonDown, buttonUp, focusLost};
   Poron.names.buttons = [left, middle, right];
-  Poron.names.cueFiles = [];
 });
-EM_JS(void, JsNameCue, (const char* file), { Poron.names.cueFiles.push(UTF8ToString(file)); });
 // clang-format on
 
 namespace {
 
-double startMs = -1;
+int64_t tick;
 
 // The record is one localStorage entry per file name, the folder left out:
 // the page has only one.
@@ -64,10 +61,11 @@ std::string NotKept(const std::string& path) {
 
 }  // namespace
 
-int32_t GetTick() {
-  if (startMs < 0) startMs = emscripten_get_now();
-  return int32_t(uint32_t(uint64_t(emscripten_get_now() - startMs)));
-}
+void web::SetTick(int64_t ms) { tick = ms; }
+
+// The due time of the frame the game is in, not the moment it runs, so that
+// frames are always 30 ms apart to the game, wherever the screen's vsyncs fall.
+int32_t GetTick() { return int32_t(uint32_t(uint64_t(tick))); }
 
 void SeedRandomSource() {
   SeedRandom(uint64_t(emscripten_get_now() * 1000) ^ uint64_t(emscripten_random() * 4294967296.0));
@@ -131,5 +129,4 @@ EMSCRIPTEN_KEEPALIVE void PoronNamePage() {
   using K = InputEvent;
   JsNameInput(K::KeyDown, K::KeyUp, K::MouseMove, K::ButtonDown, K::ButtonUp, K::FocusLost, VkLButton,
               VkMButton, VkRButton);
-  for (const char* cue : CueFiles) JsNameCue(web::PageFile(DataDir() + cue).c_str());
 }

@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Serves the built site on 127.0.0.1 and plays it in the system's Chromium.
+# Serves the built site on 127.0.0.1 and plays it in the system's browsers:
+# Chromium with a mouse and a keyboard, then by touch at a phone's two
+# viewports; Firefox ESR and WebKitGTK (on a virtual display) through WebDriver;
+# then offline, from its service worker's copy.
 # Usage: tests/web/browser_test.sh <site folder>
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -14,4 +17,16 @@ for _ in $(seq 50); do
   curl -sf "http://127.0.0.1:$port/" >/dev/null && break
   sleep 0.1
 done
-node --no-experimental-fetch "$here/drive.mjs" "http://127.0.0.1:$port/index.html"
+site_url="http://127.0.0.1:$port/index.html"
+timed() {
+  local start=$SECONDS
+  "$@"
+  echo "  ($((SECONDS - start)) s)"
+}
+timed node --no-experimental-fetch "$here/drive.mjs" "$site_url"
+timed node --no-experimental-fetch "$here/touch.mjs" "$site_url"
+timed node --experimental-websocket "$here/engines.mjs" firefox "$site_url"
+mini_browser=$(ls /usr/lib/*/webkit2gtk-4.*/MiniBrowser | head -n1)
+timed xvfb-run -a node "$here/engines.mjs" webkit "$site_url" "$mini_browser"
+# Offline after one visit: its own server, stopped half-way.
+timed node --no-experimental-fetch "$here/offline.mjs" "$site"

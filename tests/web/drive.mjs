@@ -1,11 +1,15 @@
 // Plays the browser build in the system's Chromium as a player would, and
-// checks what the canvas shows. Usage: node drive.mjs <site url>
-// The site must be served over http (tests/web/browser_test.sh does it).
+// checks what the canvas shows; measures the first picture, the first frame
+// and the frames per second. Usage: node drive.mjs <site url>
+// The site must be served over http (tests/web/browser_test.sh does it). The
+// service worker is kept out: here every file comes from the server, so that
+// one can be taken away (offline.mjs plays from the worker's copy).
 import {chromium} from 'playwright-core';
 import {mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import assert from 'node:assert/strict';
+import {countPixels, endShown, PaddleRow, Shown, sleep, step, TitleWaitMs, until} from './page_tools.mjs';
 
 const url = process.argv[2];
 const recordKey = 'poron-breaker/record.dat';
@@ -14,6 +18,7 @@ const context = await chromium.launchPersistentContext(profile, {
   executablePath: '/usr/bin/chromium',
   headless: true,
   viewport: {width: 800, height: 600},
+  serviceWorkers: 'block',
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
          '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
@@ -25,34 +30,11 @@ page.on('console', (m) => {
   if (m.type() === 'error') problems.push(m.text());
 });
 
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-function step(what) { console.log('- ' + what); }
+// The canvas's pixels in a rectangle that pass a named colour test.
+const count = (x1, y1, x2, y2, colour) => page.evaluate(countPixels, {rect: [x1, y1, x2, y2], colour});
+const shows = async (what) => (await page.evaluate(countPixels, Shown[what])).n > Shown[what].over;
 
-// The canvas's pixels in a rectangle, counted by a test on (r, g, b).
-async function count(x1, y1, x2, y2, test) {
-  const px = await page.evaluate(([x1, y1, x2, y2]) =>
-      Array.from(document.getElementById('screen').getContext('2d').getImageData(x1, y1, x2 - x1, y2 - y1).data),
-      [x1, y1, x2, y2]);
-  let n = 0, sumX = 0;
-  for (let i = 0; i < px.length; i += 4) {
-    if (test(px[i], px[i + 1], px[i + 2])) {
-      n++;
-      sumX += x1 + (i / 4) % (x2 - x1);
-    }
-  }
-  return {n, meanX: n ? sumX / n : -1};
-}
-const white = (r, g, b) => r === 255 && g === 255 && b === 255;
-const green = (r, g, b) => r < 40 && g > 215 && b < 40;
-const wood = (r, g, b) => r > 180 && g > 110 && g < 200 && b < 130;
-const nonBlack = (r, g, b) => r + g + b > 60;
-
-// Waits until `probe` is true, checking every 100 ms.
-async function until(what, probe, ms = 15000) {
-  for (const end = Date.now() + ms; Date.now() < end; await sleep(100)) if (await probe()) return;
-  throw new Error('timed out waiting for ' + what);
-}
-const ended = () => page.evaluate(() => !document.getElementById('end').hidden);
+const ended = () => page.evaluate(endShown);
 const endTitle = () => page.locator('#end-title').textContent();
 // Canvas coordinates to the page's: the canvas is scaled to the window.
 async function moveTo(x, y) {
@@ -72,37 +54,124 @@ async function reportFrameCost(what) {
               `${(s.convertMs / s.presents).toFixed(3)} ms)`);
 }
 async function answerMusic(key) {
-  // The flier walks in and both pictures grow first: some 16 s.
-  await until('the music question', async () => (await count(100, 250, 400, 280, white)).n > 200, 45000);
+  await until('the music question', () => shows('musicQuestion'), TitleWaitMs);
   await press(key);
 }
 
+// Frames a second over a stretch of play, against the browser's own rate.
+async function measureFrameRate(ms) {
+  const [frames, at, hz] = await page.evaluate(async (ms) => {
+    const frames = Poron.stats.frames, at = performance.now();
+    let callbacks = 0;
+    const count = () => { callbacks++; requestAnimationFrame(count); };
+    requestAnimationFrame(count);
+    await new Promise((r) => setTimeout(r, ms));
+    const now = performance.now();
+    return [Poron.stats.frames - frames, now - at, callbacks * 1000 / (now - at)];
+  }, ms);
+  return {perSecond: frames * 1000 / at, hz};
+}
+
+// How the program was compiled: as it streamed in, or from its whole bytes.
+await page.addInitScript(() => {
+  window.compiledBy = [];
+  const streaming = WebAssembly.instantiateStreaming, whole = WebAssembly.instantiate;
+  WebAssembly.instantiateStreaming = (...a) => (window.compiledBy.push('streaming'), streaming(...a));
+  WebAssembly.instantiate = (...a) => (window.compiledBy.push('whole'), whole(...a));
+});
+
 try {
-  step('the title grows (over a stored record one byte short)');
+  step('the first visit: a picture at once, every file fetched together, then the title at the desktop\'s pace');
   await page.goto(url);
+  assert.equal(await page.evaluate(() => document.documentElement.translate), false, 'the page is not to be translated');
+  await until('the first frame', () => page.evaluate(() => Poron.stats.presents > 0));
+  const start = await page.evaluate(async () => ({
+    // The loading picture's own paint, as the browser timed it.
+    picture: await new Promise((resolve) => {
+      new PerformanceObserver((list) => {
+        const shown = list.getEntries().filter((e) => e.identifier === 'loading');
+        if (shown.length) resolve(Math.min(...shown.map((e) => e.renderTime)));
+      }).observe({type: 'element', buffered: true});
+      setTimeout(() => resolve(Infinity), 2000);  // never painted
+    }),
+    frame: Poron.stats.firstFrameAt,
+    started: Poron.stats.startedAt,
+    loadingGone: getComputedStyle(document.getElementById('loading')).display === 'none',
+    bar: Number(document.getElementById('loading').getAttribute('aria-valuenow')),
+    fetched: performance.getEntriesByType('resource').map((r) => ({
+      file: new URL(r.name).pathname.slice(1), start: r.startTime, end: r.responseEnd})),
+    compiledBy: window.compiledBy,
+  }));
+  console.log(`  loading picture ${start.picture.toFixed(0)} ms, first frame ${start.frame.toFixed(0)} ms after navigation`);
+  assert.ok(start.picture < 500 && start.picture < start.frame, 'the loading picture is painted within half a second');
+  assert.ok(start.loadingGone && start.bar === 100, 'the loading picture goes at the first frame, its bar full');
+  assert.equal(await page.evaluate(() => document.elementFromPoint(400, 300).id), 'screen', 'the game in sight');
+  const needed = start.fetched.filter((f) => /^(poron\.wasm|data\/poron-gothic\.woff2|data\/\w+\.opus)$/.test(f.file) &&
+                                             !f.file.startsWith('data/d01'));
+  assert.equal(needed.length, 7, 'the program, the font and the five cues: ' + JSON.stringify(start.fetched));
+  assert.ok(Math.max(...needed.map((f) => f.start)) < Math.min(...needed.map((f) => f.end)), 'all asked for at once');
+  assert.deepEqual(start.compiledBy, ['streaming'], 'the program compiled as it streamed in');
+  assert.equal(await page.evaluate(() => Poron.audioState()), 'none', 'no sound before the player does anything');
+  // Past the start's own hitches (the tune decoded, the first texts drawn).
+  await sleep(2000);
+  const rate = await measureFrameRate(10000);
+  console.log(`  ${rate.perSecond.toFixed(2)} frames a second at ${rate.hz.toFixed(1)} animation frames a second`);
+  assert.ok(Math.abs(rate.perSecond - 1000 / 30) <= 0.5, `a frame every 30 ms (${rate.perSecond.toFixed(2)} a second)`);
+  const tuneAskedAt = await page.evaluate(() =>
+      performance.getEntriesByType('resource').find((r) => /\/data\/d01\./.test(r.name)).startTime);
+  assert.ok(tuneAskedAt >= start.started, 'the tune asked for only once the game has started');
+
+  step('the full-screen button enters full screen, steps out of the way, and leaves it');
+  await page.click('#full');
+  await until('full screen', () => page.evaluate(() => document.fullscreenElement !== null));
+  await page.mouse.move(400, 300);  // the pointer back over the picture
+  await until('the button out of sight in full screen',
+              async () => await page.$eval('#full', (b) => getComputedStyle(b).opacity) === '0');
+  await page.click('#full');
+  await until('the window again', () => page.evaluate(() => document.fullscreenElement === null));
+  assert.notEqual(await page.$eval('#full', (b) => getComputedStyle(b).opacity), '0');
+
+  step('the title grows (over a stored record one byte short)');
   await page.evaluate((key) => localStorage.setItem(key, '02' + '00'.repeat(22)), recordKey);
   await page.reload();
   await until('the first frame', () => page.evaluate(() => Poron.stats.presents > 0));
-  const early = (await count(70, 40, 570, 400, nonBlack)).n;
-  await until('the title pictures to grow', async () => (await count(70, 40, 570, 400, nonBlack)).n > early + 5000);
-  const sounds = await page.evaluate(() => Poron.soundsLoaded());
-  assert.deepEqual(sounds, {cues: 5, tune: true}, 'the five cues and the tune decoded');
+  const early = (await count(70, 40, 570, 400, 'nonBlack')).n;
+  const grown = async () => (await count(70, 40, 570, 400, 'nonBlack')).n > early + 5000;
+  await until('the title pictures to grow', grown);
+  assert.equal(await page.locator('.touch-key').count(), 0, 'no touch buttons where there is a mouse');
+  await until('the tune, decoded after the start', () => page.evaluate(() => Poron.soundsLoaded().tune));
+  assert.equal(await page.evaluate(() => Poron.soundsLoaded().cues), 5, 'the five cues decoded');
 
   step('N answers the music question and stage 1 shows its prompt: the short record is none');
   await answerMusic('n');
-  await until('the green SHIFT prompt', async () => (await count(70, 250, 600, 290, green)).n > 300);
+  await until('the green SHIFT prompt', () => shows('shiftPrompt'));
   assert.ok(consoleLines.some((line) => /localStorage "poron-breaker\/record\.dat": is too short \(23 bytes\)/.test(line)),
             'a warning on the console, naming the storage key');
 
   step('SHIFT starts and the paddle follows the mouse');
   await press('Shift');
-  await until('the prompt to go', async () => (await count(70, 250, 600, 290, green)).n < 50);
+  await until('the prompt to go', async () => (await count(...Shown.shiftPrompt.rect, 'green')).n < 50);
   for (const x of [150, 450]) {
     await moveTo(x, 300);
     await sleep(200);
-    const pad = await count(0, 442, 640, 458, wood);
+    const pad = await page.evaluate(countPixels, PaddleRow);
     assert.ok(pad.n > 200 && Math.abs(pad.meanX - x) < 60, `paddle under x ${x} (found ${pad.meanX})`);
   }
+
+  step('the browser keeps its shortcuts; Ctrl pauses and resumes as on the desktop, even as their first key');
+  await page.evaluate(() => {
+    window.keysSeen = [];
+    // Listening after the page's own handler: sees what it decided.
+    window.addEventListener('keydown', (e) => window.keysSeen.push([e.key, e.defaultPrevented]));
+  });
+  await press('Control+Equal');
+  await until('the pause notice', () => shows('pauseNotice'));
+  await press('Control+Minus');
+  await until('play to go on', async () => !(await shows('pauseNotice')));
+  await press('Space');
+  await press('a');
+  const kept = [['Control', true], ['=', false], ['Control', true], ['-', false], [' ', true], ['a', false]];
+  assert.deepEqual(await page.evaluate(() => window.keysSeen), kept, 'only the game\'s keys kept from the browser');
 
   await reportFrameCost('title and stage 1');
 
@@ -111,6 +180,9 @@ try {
   await until('the end overlay', ended);
   assert.match(await endTitle(), /ended/);
   assert.equal(await page.evaluate(() => Poron.ended.status), 0);
+  assert.ok(await page.evaluate(() => getComputedStyle(document.getElementById('end')).fontFamily.startsWith('"Poron Gothic"') &&
+                                      document.fonts.check('18px "Poron Gothic"', 'ゲームを終了しました')),
+            'the overlay in the game\'s face');
 
   step('a saved stage-2 game is offered, continued, and saved again with Esc and Y');
   await page.evaluate((key) => localStorage.setItem(key, '02' + '00'.repeat(23)), recordKey);
@@ -118,14 +190,14 @@ try {
   await answerMusic('y');
   assert.equal(await page.evaluate(() => Poron.audioState()), 'running', 'the key press wakes the sound');
   assert.ok(await page.evaluate(() => Poron.musicPlaying()), 'the tune plays');
-  const continueQuestion = async () => (await count(420, 250, 620, 280, white)).n > 100;
+  const continueQuestion = async () => (await count(420, 250, 620, 280, 'white')).n > 100;
   await until('the continue question', continueQuestion);
   await sleep(600);  // answers within half a second of the last are not taken
   await press('y');
-  await until('the stage-2 prompt', async () => (await count(70, 250, 600, 290, green)).n > 300);
+  await until('the stage-2 prompt', () => shows('shiftPrompt'));
   await page.evaluate((key) => localStorage.removeItem(key), recordKey);
   await press('Escape');
-  await until('the save question', async () => (await count(50, 250, 600, 300, white)).n > 200);
+  await until('the save question', async () => (await count(50, 250, 600, 300, 'white')).n > 200);
   await press('y');
   await until('the end overlay', ended);
   const saved = await page.evaluate((key) => localStorage.getItem(key), recordKey);
@@ -137,14 +209,15 @@ try {
   await until('the continue question after the reload', continueQuestion);
 
   assert.deepEqual(problems, [], 'no errors on the page');
+  assert.ok(!consoleLines.some((line) => /AudioContext/.test(line)), 'no warning about the sound being started');
 
   step('a sound file the server does not have ends the start, its name on the overlay');
-  await page.route('**/data/Buzz03.wav', (route) => route.fulfill({status: 404, body: ''}));
+  await page.route('**/data/Buzz03.*', (route) => route.fulfill({status: 404, body: ''}));
   await page.reload();
   await until('the failure overlay', ended);
   assert.equal(await page.evaluate(() => Poron.ended.status), 1);
   assert.match(await endTitle(), /error/);
-  assert.match(await page.locator('#end-why').textContent(), /cannot load sound file data\/Buzz03\.wav: HTTP 404/);
+  assert.match(await page.locator('#end-why').textContent(), /cannot load sound file data\/Buzz03\.wav: HTTP 404 \(data\/Buzz03\./);
   console.log('browser drive: passed');
 } catch (e) {
   // What the page showed and said, for whoever reads the failure.

@@ -1,6 +1,5 @@
 // The page and the program share their names: the page's own listeners
-// (glue.js) queue input that reaches the game through the one input path, and
-// the page fetches the cue files the program names.
+// (glue.js) queue input that reaches the game through the one input path.
 #include <emscripten.h>
 #include <gtest/gtest.h>
 
@@ -9,7 +8,6 @@
 
 #include "platform/key_state.h"
 #include "platform/keys.h"
-#include "platform/sound.h"
 #include "platform/system.h"
 #include "platform/web/web.h"
 
@@ -18,8 +16,6 @@
 EM_JS(void, Hear, (const char* type, int keyCode, int button), {
   window.listeners[UTF8ToString(type)]({keyCode, button, preventDefault() {}});
 });
-EM_JS(int, PageCueCount, (), { return Poron.names.cueFiles.length; });
-EM_JS(void, PageCue, (int i, char* out, int size), { stringToUTF8(Poron.names.cueFiles[i], out, size); });
 // clang-format on
 
 namespace {
@@ -48,17 +44,6 @@ TEST(WebPage, ThePagesInputReachesTheGameAsTheProgramNamesIt) {
   EXPECT_FALSE(keys[VkLButton] & 0x80);
   EXPECT_FALSE(keys[VkRButton] & 0x80);
   SetEventHandlers({});
-}
-
-TEST(WebPage, ThePageFetchesTheCueFilesTheProgramNames) {
-  PoronNamePage();
-  PoronNamePage();  // named again, not twice over
-  ASSERT_EQ(PageCueCount(), CueCount);
-  for (int i = 0; i < CueCount; ++i) {
-    char file[64];
-    PageCue(i, file, sizeof file);
-    EXPECT_EQ(std::string(file), std::string("data/") + CueFiles[i]);
-  }
 }
 
 }  // namespace

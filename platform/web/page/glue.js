@@ -1,29 +1,33 @@
-// The page's half of Poron Breaker: the canvas, the keyboard and mouse, Web
-// Audio, the record in localStorage and the overlay at the end. The program
-// (poron.js) calls into the global Poron; it starts once the font and the
-// sounds have arrived.
+// The page's half of Poron Breaker: the canvas, Web Audio, the record in
+// localStorage, the overlay at the end (input.js brings the player's keys,
+// mouse and fingers), and the loading:
+// every file the first frame needs is fetched at once, the program compiled
+// as it streams in, and it starts once the font and the cues have come too.
+// The program (poron.js) calls into the global Poron.
 'use strict';
 
 const Poron = (() => {
   const Width = 640, Height = 480;
-  const TuneFile = 'data/d01.ogg';
-  const FontFile = 'data/ipagp.ttf';
-  // Keys whose keyCode differs between browsers, by their place on the keyboard.
-  const CodeKeys = {Semicolon: 186, Equal: 187, Minus: 189, Comma: 188, Period: 190, Slash: 191};
-  // The browser's own keys the page leaves alone: reload, full screen, tools.
-  const PageKeys = new Set(['F5', 'F11', 'F12']);
+  // The tune by its name without the encoding, which the page picks (soundFiles).
+  const TuneName = 'data/d01';
+  const FontFile = 'data/poron-gothic.woff2';
+  const FontFamily = 'Poron Gothic';
+  const ProgramFile = 'poron.wasm';
 
   const self = {
     // What the program names (PoronNamePage), handed over as it loads: the
-    // kinds of the input queued in events, the codes of the mouse buttons
-    // (left, middle, right) and the cue files. No input is queued before.
-    names: {events: null, buttons: [], cueFiles: []},
+    // kinds of the input queued in events and the codes of the mouse buttons
+    // (left, middle, right). No input is queued before.
+    names: {events: null, buttons: []},
     events: [],
-    stats: {cues: 0, frames: 0, frameMs: 0, presents: 0, presentMs: 0, convertMs: 0},
+    stats: {cues: 0, frames: 0, frameMs: 0, presents: 0, presentMs: 0, convertMs: 0, startedAt: 0, startUpMs: 0,
+            firstFrameAt: 0},
     ended: null,
   };
   let canvas, ctx2d, textCanvas, textCtx, pendingMask;
-  let audio, cues = {}, problems = {}, tune = null;
+  // The cues in the program's order, as the build names them (start).
+  let cueFiles = [];
+  let audio = null, cues = {}, problems = {}, tune = null, tuneState = 'none';
   let slots = [], music = null;
 
   // ---- display ----------------------------------------------------------------
@@ -40,6 +44,7 @@ const Poron = (() => {
     const start = performance.now();
     ctx2d.putImageData(new ImageData(rgba, Width, Height), 0, 0);
     const s = self.stats;
+    if (s.presents === 0) firstFrame(start);
     s.presents++;
     s.convertMs += convertMs;
     s.presentMs += performance.now() - start + convertMs;
@@ -54,7 +59,7 @@ const Poron = (() => {
       textCanvas = document.createElement('canvas');
       textCtx = textCanvas.getContext('2d', {willReadFrequently: true});
     }
-    const font = (bold ? 'bold ' : '') + (points * 96 / 72) + 'px IPAPGothic';
+    const font = (bold ? 'bold ' : '') + (points * 96 / 72) + 'px "' + FontFamily + '"';
     textCtx.font = font;
     const m = textCtx.measureText(text);
     const ascent = Math.ceil(m.fontBoundingBoxAscent), descent = Math.ceil(m.fontBoundingBoxDescent);
@@ -75,87 +80,110 @@ const Poron = (() => {
   };
 
   // ---- input ------------------------------------------------------------------
-  const keyCode = (e) => CodeKeys[e.code] || e.keyCode || 0;
-  const queue = (kind, a, b) => self.names.events && self.events.push([self.names.events[kind], a, b]);
-  const onKey = (down) => (e) => {
-    if (self.ended || PageKeys.has(e.key)) return;
-    // Space, the arrows and the rest belong to the game, not to the page.
-    e.preventDefault();
-    if (down) wakeAudio();
-    const code = keyCode(e) & 255;
-    if (code) queue(down ? 'keyDown' : 'keyUp', code, 0);
+  // input.js hears the player's hands; this queues what they did for the
+  // program, under the names the program gave (kind: 'keyDown', 'mouseMove'...).
+  self.queue = (kind, a, b = 0) => {
+    if (self.names.events && !self.ended) self.events.push([self.names.events[kind], a, b]);
   };
-  const onButton = (down) => (e) => {
-    const code = self.names.buttons[e.button];
-    // A button let go off the picture must still come up.
-    if (self.ended || code === undefined || (down && e.target !== canvas)) return;
-    e.preventDefault();
-    if (down) wakeAudio();
-    queue(down ? 'buttonDown' : 'buttonUp', code, 0);
-  };
-  // Over the black bands beside the picture the pointer stands at its edge.
-  const onMove = (e) => {
-    if (self.ended || !canvas) return;
-    const r = canvas.getBoundingClientRect();
-    const clamp = (v, hi) => Math.max(0, Math.min(hi - 1, Math.floor(v)));
-    const x = clamp((e.clientX - r.left) * Width / r.width, Width);
-    const y = clamp((e.clientY - r.top) * Height / r.height, Height);
-    queue('mouseMove', x, y);
-  };
-  window.addEventListener('keydown', onKey(true));
-  window.addEventListener('keyup', onKey(false));
-  window.addEventListener('mousedown', onButton(true));
-  window.addEventListener('mouseup', onButton(false));
-  window.addEventListener('mousemove', onMove);
-  window.addEventListener('contextmenu', (e) => e.target === canvas && e.preventDefault());
-  window.addEventListener('blur', () => queue('focusLost', 0, 0));
 
   // ---- sound ------------------------------------------------------------------
-  // Browsers keep audio silent until the player has done something: the first
-  // key (the answer to the music question is one) or click wakes it.
+  // Browsers keep audio silent until the player has done something, and warn
+  // of a context made before: the cues are decoded as soon as they come (into
+  // buffers any context can play), and the context is made on the first key,
+  // click or touch. The tune is needed only once the player has chosen music:
+  // it is fetched and decoded after the start, and a play asked for before it
+  // is ready begins when it is.
+  const SoundRate = 48000;
+  let decoder = null;
+  function decodeSound(bytes) {
+    if (!decoder) decoder = new OfflineAudioContext(1, 1, SoundRate);
+    return decoder.decodeAudioData(bytes);
+  }
+  // Opus where the browser plays it (a tenth of the WAVs, half the Vorbis
+  // tune), else the WAVs and the tune in Vorbis.
+  function soundFiles() {
+    const probe = document.createElement('audio');
+    const can = (type) => probe.canPlayType(type) !== '';
+    const opus = can('audio/ogg; codecs="opus"');
+    return {
+      cue: (file) => opus ? file.replace(/\.wav$/, '.opus') : file,
+      tune: opus ? TuneName + '.opus' : can('audio/ogg; codecs="vorbis"') ? TuneName + '.ogg' : null,
+    };
+  }
   function wakeAudio() {
-    if (audio && audio.state === 'suspended') audio.resume();
+    if (!audio) {
+      // Only a gesture may start it; made at any other time it would stay
+      // silent and the browser would warn.
+      if (navigator.userActivation && !navigator.userActivation.isActive) return;
+      audio = new AudioContext();
+      for (const s of slots) connectSlot(s);
+      if (music === 'waiting' && tune) startTune();
+    }
+    if (audio.state === 'suspended') audio.resume();
   }
-  async function fetchDecoded(file) {
-    const answer = await fetch(file);
-    if (!answer.ok) throw new Error('HTTP ' + answer.status);
-    return audio.decodeAudioData(await answer.arrayBuffer());
+  self.wakeAudio = wakeAudio;
+  function connectSlot(s) {
+    s.left = audio.createGain();
+    s.right = audio.createGain();
+    const merger = audio.createChannelMerger(2);
+    s.left.connect(merger, 0, 0);
+    s.right.connect(merger, 0, 1);
+    merger.connect(audio.destination);
+    s.left.gain.value = s.pan[0];
+    s.right.gain.value = s.pan[1];
   }
-  self.loadSounds = async () => {
-    audio = new AudioContext();
-    const cueFiles = self.names.cueFiles;
-    await Promise.all(cueFiles.map(async (file) => {
+  async function loadCues(files) {
+    await Promise.all(cueFiles.map(async (name) => {
       try {
-        cues[file] = await fetchDecoded(file);
+        cues[name] = await decodeSound(await fetchCounted(files.cue(name)));
       } catch (e) {
-        problems[file] = String(e.message || e);
+        problems[name] = String(e.message || e);
       }
     }));
-    // Without the tune the game is only quieter.
-    try {
-      tune = await fetchDecoded(TuneFile);
-    } catch (e) {
-      console.warn('poron: no music: ' + TuneFile + ': ' + (e.message || e));
+    slots = cueFiles.map((name) => ({buffer: cues[name], pan: [1, 1], left: null, right: null, source: null}));
+  }
+  // Without the tune the game is only quieter.
+  async function loadTune(file) {
+    if (!file) {
+      tuneState = 'failed';
+      return;
     }
-    slots = cueFiles.map((file) => {
-      const left = audio.createGain(), right = audio.createGain(), merger = audio.createChannelMerger(2);
-      left.connect(merger, 0, 0);
-      right.connect(merger, 0, 1);
-      merger.connect(audio.destination);
-      return {buffer: cues[file], left, right, source: null};
-    });
-  };
+    tuneState = 'loading';
+    try {
+      const answer = await fetch(file);
+      if (!answer.ok) throw new Error('HTTP ' + answer.status);
+      tune = await decodeSound(await answer.arrayBuffer());
+      tuneState = 'ready';
+      if (music === 'waiting' && audio) startTune();
+    } catch (e) {
+      tuneState = 'failed';
+      if (music === 'waiting') music = null;
+      console.warn('poron: no music: ' + file + ': ' + (e.message || e));
+    }
+  }
+  function startTune() {
+    const source = audio.createBufferSource();
+    source.buffer = tune;
+    source.connect(audio.destination);
+    source.onended = () => { if (music === source) music = null; };
+    music = source;
+    source.start();
+  }
   // For the driven test: what arrived, and whether the player has woken the sound.
   self.soundsLoaded = () => ({cues: Object.keys(cues).length, tune: tune !== null});
   self.audioState = () => audio ? audio.state : 'none';
   self.soundProblem = (file) => problems[file] || (cues[file] ? '' : 'not loaded');
   self.setPan = (slot, left, right) => {
-    slots[slot].left.gain.value = left;
-    slots[slot].right.gain.value = right;
+    const s = slots[slot];
+    s.pan = [left, right];
+    if (s.left) {
+      s.left.gain.value = left;
+      s.right.gain.value = right;
+    }
   };
   self.playCue = (slot) => {
     const s = slots[slot];
-    if (!s || !s.buffer || s.source) return;
+    if (!s || !s.buffer || s.source || !audio) return;
     self.stats.cues++;
     const source = audio.createBufferSource();
     source.buffer = s.buffer;
@@ -167,21 +195,18 @@ const Poron = (() => {
     s.source = source;
     source.start();
   };
-  self.musicOpen = (file) => file === TuneFile && tune !== null;
+  self.musicOpen = (name) => name === TuneName && tuneState !== 'failed';
   self.musicPlay = () => {
-    if (music || !tune) return;
-    const source = audio.createBufferSource();
-    source.buffer = tune;
-    source.connect(audio.destination);
-    source.onended = () => { if (music === source) music = null; };
-    music = source;
-    source.start();
+    if (music) return;
+    if (tune && audio) startTune();
+    else if (tuneState !== 'failed') music = 'waiting';
   };
   self.musicStop = () => {
-    if (music) music.stop();
+    if (music && music !== 'waiting') music.stop();
     music = null;
   };
   self.musicClose = self.musicStop;
+  // A tune still on its way counts as playing: the game must not start it again.
   self.musicPlaying = () => music !== null;
   self.shutdownSound = () => {
     self.musicStop();
@@ -238,39 +263,129 @@ const Poron = (() => {
                      : 'エラーで終了しました / The game stopped on an error';
     document.getElementById('end-why').textContent = why;
     box.hidden = false;
+    document.getElementById('loading').hidden = true;
   };
+
+  // ---- loading ----------------------------------------------------------------
+  // The bar counts the bytes of the program, the font and the cues, once each
+  // has said its length.
+  const loading = {waiting: 0, got: 0, length: 0, bar: null};
+  function showProgress() {
+    if (loading.waiting > 0 || !loading.bar || loading.length === 0) return;
+    const part = Math.min(1, loading.got / loading.length);
+    loading.bar.setAttribute('width', String(Math.round(400 * part)));
+    document.getElementById('loading').setAttribute('aria-valuenow', String(Math.round(100 * part)));
+  }
+  // Fetches a file, counting its bytes as they come; the answer's body for
+  // streaming, or its bytes.
+  async function fetchCounted(file, asStream = false) {
+    loading.waiting++;
+    let answer;
+    try {
+      answer = await fetch(file);
+      if (!answer.ok) throw new Error('HTTP ' + answer.status + ' (' + file + ')');
+    } finally {
+      loading.waiting--;
+    }
+    loading.length += Number(answer.headers.get('Content-Length')) || 0;
+    const counted = answer.body.pipeThrough(new TransformStream({
+      transform(chunk, to) {
+        loading.got += chunk.byteLength;
+        showProgress();
+        to.enqueue(chunk);
+      },
+    }));
+    // Streamed, the program compiles as it arrives; its type is said here, so
+    // a server that names it otherwise does not stop that.
+    if (asStream) return new Response(counted, {headers: {'Content-Type': 'application/wasm'}});
+    return new Response(counted).arrayBuffer();
+  }
+  async function loadFont() {
+    const face = new FontFace(FontFamily, await fetchCounted(FontFile));
+    document.fonts.add(await face.load());
+  }
+  // The program's own loader asks for the compiled module here.
+  function compile(program, imports, done) {
+    program.then((answer) => WebAssembly.instantiateStreaming(answer, imports))
+        .then((result) => done(result.instance, result.module))
+        .catch((e) => self.showEnd(1, 'cannot load ' + ProgramFile + ': ' + (e.message || e)));
+    return {};
+  }
+  function firstFrame(at) {
+    self.stats.firstFrameAt = at;
+    document.getElementById('loading').hidden = true;
+  }
+  // Once playing, the page is kept for offline play by its service worker,
+  // told which sounds this browser uses.
+  async function keepOffline(files) {
+    if (!('serviceWorker' in navigator)) return;
+    try {
+      await navigator.serviceWorker.register('sw.js');
+      const ready = await navigator.serviceWorker.ready;
+      ready.active.postMessage({keep: cueFiles.map(files.cue).concat(files.tune ? [files.tune] : [])});
+    } catch (e) {
+      console.info('poron: no offline copy: ' + (e.message || e));
+    }
+  }
 
   // ---- start ------------------------------------------------------------------
-  self.start = async () => {
+  self.start = async (cueList) => {
+    cueFiles = cueList;
+    loading.bar = document.getElementById('loading-bar');
+    const button = document.getElementById('full');
+    button.hidden = !document.fullscreenEnabled;
+    button.addEventListener('click', () => {
+      self.toggleFullScreen();
+      button.blur();
+    });
+    document.addEventListener('fullscreenchange', () => {
+      const full = document.fullscreenElement !== null;
+      button.classList.toggle('full-screen', full);
+      button.textContent = full ? '全画面を終了' : '全画面';
+      button.title = full ? '全画面を終了 / Leave full screen' : '全画面 / Full screen';
+    });
+    // Any first gesture may wake the sound, whatever the game makes of it.
+    for (const kind of ['keydown', 'mousedown', 'pointerup', 'touchend']) window.addEventListener(kind, wakeAudio, true);
+
+    const files = soundFiles();
+    const program = fetchCounted(ProgramFile, true);
+    program.catch(() => {});  // said by compile(), once the program's loader asks
+    const started = new Promise((resolve, reject) => {
+      window.Module = {
+        print: (line) => console.log(line),
+        printErr: (line) => console.warn(line),
+        instantiateWasm: (imports, done) => compile(program, imports, done),
+        onRuntimeInitialized: resolve,
+        onAbort: (what) => self.showEnd(1, 'the program stopped: ' + what),
+      };
+      const script = document.createElement('script');
+      script.src = 'poron.js';
+      script.onerror = () => reject(new Error('cannot load poron.js'));
+      document.body.appendChild(script);
+    });
+    const font = loadFont().catch((e) => {
+      throw new Error('cannot load the font ' + FontFile + ': ' + (e.message || e));
+    });
     try {
-      const face = new FontFace('IPAPGothic', 'url(' + FontFile + ')');
-      document.fonts.add(await face.load());
+      await Promise.all([started, font, loadCues(files)]);
     } catch (e) {
-      self.showEnd(1, 'cannot load the font ' + FontFile + ': ' + (e.message || e));
+      self.showEnd(1, e.message || String(e));
       return;
     }
-    window.Module = {
-      print: (line) => console.log(line),
-      printErr: (line) => console.warn(line),
-      // The sounds are fetched once the program has named them, and the
-      // program starts once they are in.
-      onRuntimeInitialized: async () => {
-        window.Module._PoronNamePage();
-        await self.loadSounds();
-        window.Module.callMain([]);
-      },
-      onAbort: (what) => self.showEnd(1, 'the program stopped: ' + what),
-    };
-    const script = document.createElement('script');
-    script.src = 'poron.js';
-    script.onerror = () => self.showEnd(1, 'cannot load poron.js');
-    document.body.appendChild(script);
+    window.Module._PoronNamePage();
+    self.stats.startedAt = performance.now();
+    window.Module.callMain([]);
+    self.stats.startUpMs = performance.now() - self.stats.startedAt;
+    await loadTune(files.tune);
+    keepOffline(files);
   };
 
-  // Full screen needs a click of its own; the game's keys are never taken for it.
-  self.fullScreen = (button) => {
-    document.documentElement.requestFullscreen().catch(() => {});
-    button.blur();
+  // ---- full screen ------------------------------------------------------------
+  // In and out again, from the page's button (a click or a tap of its own: the
+  // game's keys are never taken for it).
+  self.toggleFullScreen = () => {
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    else document.documentElement.requestFullscreen().catch(() => {});
     if (canvas) canvas.focus();
   };
   return self;
