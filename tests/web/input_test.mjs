@@ -8,8 +8,8 @@ const {KeyRoute, KeyPairs} = createRequire(import.meta.url)('../../platform/web/
 
 // A keyboard event as the browser gives it: "Ctrl+KeyR" holds Ctrl down, and
 // so on; keyCode as Chromium reports it.
-function key(spec, keyName, keyCode) {
-  const parts = spec.split('+');
+function key(combo, keyName, keyCode) {
+  const parts = combo.split('+');
   const code = parts.pop();
   const held = new Set(parts);
   // A modifier's own event carries its own flag, as browsers send it on the way down.
@@ -77,8 +77,8 @@ const table = [
 ];
 
 test('each key goes to the game, to both, or to the browser alone', () => {
-  for (const [spec, keyName, keyCode, want] of table)
-    assert.deepEqual(KeyRoute(key(spec, keyName, keyCode)), want, spec);
+  for (const [combo, keyName, keyCode, want] of table)
+    assert.deepEqual(KeyRoute(key(combo, keyName, keyCode)), want, combo);
 });
 
 // A key comes up where it went down, whatever is held by then.
@@ -102,10 +102,10 @@ test('a key comes up where it went down', () => {
   for (const {what, keys, ups} of pairCases) {
     const pairs = KeyPairs();
     const got = [];
-    for (const [way, spec, keyName, keyCode] of keys) {
+    for (const [way, combo, keyName, keyCode] of keys) {
       if (way === 'clear') pairs.clear();
-      else if (way === 'down') pairs.down(key(spec, keyName, keyCode));
-      else got.push(pairs.up(key(spec, keyName, keyCode)));
+      else if (way === 'down') pairs.down(key(combo, keyName, keyCode));
+      else got.push(pairs.up(key(combo, keyName, keyCode)));
     }
     assert.deepEqual(got, ups, what);
   }
