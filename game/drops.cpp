@@ -106,7 +106,7 @@ void FallItem() {
 
 void ReleaseDrop() {
   if (!FlierCanDrop()) return;
-  if (Stage >= 1 && Stage <= 4) DropChance = ChanceByStage[Stage];
+  if (Stage >= 1 && Stage <= 4) DropChance = ChanceByStage[Stage];  // the title keeps the old one
   for (Actor& d : Drops) {
     if (d.Live || !InReleaseWindow()) continue;
     Randomize();

@@ -1,15 +1,13 @@
 // What the page's glue (platform/web/page/glue.js and input.js) needs of a
 // browser to run its record and input code under Node: a window whose
 // listeners a test can call, a document without a canvas (the test's events
-// have no target either), a navigator that counts no gesture (so the sound
-// is never woken), a local storage, and the program's standard error kept for
-// the test to read.
+// have no target either), a local storage, and the program's standard error
+// kept for the test to read.
 var window = {
   listeners: {},
   addEventListener(type, listener) { this.listeners[type] = listener; },
 };
 var document = {getElementById: () => undefined};
-var navigator = {userActivation: {isActive: false}};
 var localStorage = (() => {
   const items = new Map();
   return {

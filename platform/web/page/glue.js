@@ -121,7 +121,6 @@ const Poron = (() => {
     }
     if (audio.state === 'suspended') audio.resume();
   }
-  self.wakeAudio = wakeAudio;
   function connectSlot(s) {
     s.left = audio.createGain();
     s.right = audio.createGain();

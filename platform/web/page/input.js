@@ -76,7 +76,6 @@ const PoronInput = (() => {
       if (poron.ended) return;
       const route = down ? pairs.down(e) : pairs.up(e);
       if (route.keep) e.preventDefault();
-      if (down && route.vk) poron.wakeAudio();
       if (route.vk) send(down ? 'keyDown' : 'keyUp', route.vk);
     };
     window.addEventListener('keydown', onKey(true));
@@ -92,7 +91,6 @@ const PoronInput = (() => {
       // A button let go off the picture must still come up.
       if (poron.ended || code === undefined || (down && e.target !== canvas())) return;
       e.preventDefault();
-      if (down) poron.wakeAudio();
       send(down ? 'buttonDown' : 'buttonUp', code);
     };
     // Over the black bands beside the picture the pointer stands at its edge.
@@ -117,7 +115,6 @@ const PoronInput = (() => {
     };
     window.addEventListener('pointerdown', touchOnly((e) => {
       showButtons();
-      poron.wakeAudio();
       if (e.target !== canvas() || finger !== null) return;
       finger = e.pointerId;
       moveTo(e.clientX, e.clientY);
@@ -126,8 +123,6 @@ const PoronInput = (() => {
       if (e.pointerId === finger) moveTo(e.clientX, e.clientY);
     }));
     const lift = touchOnly((e) => {
-      // Browsers count a finger's lift, not its landing, as the gesture that may start sound.
-      poron.wakeAudio();
       if (e.pointerId === finger) finger = null;
     });
     window.addEventListener('pointerup', lift);
