@@ -6,11 +6,7 @@
 #include <vector>
 
 #include "assets/picture_id.h"
-
-// Left, top, right, bottom; right and bottom are one past the last pixel.
-struct RECT {
-  int32_t Left, Top, Right, Bottom;
-};
+#include "platform/rect.h"
 
 struct Surface {
   int pic = -1;  // the picture it was made from; -1 for the back buffer
