@@ -2,19 +2,12 @@
 #pragma once
 #include <cstdint>
 
-#include "game/actor.h"
-#include "platform/display.h"
+#include "platform/rect.h"
 
 // The flier's sprite: each sheet holds its six poses side by side.
 inline constexpr int16_t FlierW = 85, FlierH = 52;
 // The part of a sheet that shows pose 0-5.
 inline RECT FlierPose(int16_t pose) { return RECT{pose * FlierW, 0, pose * FlierW + FlierW, FlierH}; }
-
-// ---- whole run --------------------------------------------------------------
-extern FlierRec Flier;
-extern float FlierPhase;  // animation phase, 0 <= phase < 6
-extern CageRec Cage;
-extern int32_t LastHitTick;  // tick of the last counted hit
 
 // RunGame at start-up and InitStage after a fall: off screen left, walking right.
 void PlaceFlier();

@@ -1,22 +1,38 @@
-// Program-wide game state shared by several objects. Each object's own
-// variables are declared in its header (ball.h, flier.h, ...); app/game_state.cpp
-// keeps the one list of every variable, which resets, snapshots and hashes the game.
+// The game's state, all of it, grouped by how long it lives: what start-up
+// finds and makes for the run (the pictures' surfaces and the folders), the
+// run's own values (the loop, the music, the record file), and one game (the
+// mode, the times and every object of the field). The rules read and write
+// the records in place; reset, snapshot, restore and the replay hash take the
+// two plain records whole (app/game_state.cpp), so a member added here is
+// covered without being listed anywhere else.
 #pragma once
 #include <cstdint>
 #include <string>
 
+#include "assets/picture_id.h"
 #include "game/actor.h"
-#include "platform/display.h"
-#include "platform/failure.h"
+#include "platform/rect.h"
 
-// The records the state is gathered into for snapshots and the hash.
+struct Surface;
+
+// ---- the whole run: found and made at start-up --------------------------------
+// Handles rather than state: never reset, compared or hashed.
+struct AssetRecord {
+  Surface* Surf[PictureCount];  // one surface per picture (clear ones: ClearSurf)
+  Surface* ClearSurf;           // the clear picture while a stage is cleared
+  std::string DataFolder;       // the sounds and the tune, ending in '/'
+  std::string RecordFolder;     // record.dat's folder, ending in '/'; empty when there is none
+  std::string NoRecordWhy;      // why there is no record folder
+  std::string OldRecordFolder;  // an older record.dat's folder, read when RecordFolder holds none
+};
+
 // Both plain records are snapshotted and hashed byte for byte, so neither may
 // hold a padding byte: the compiler refuses one (fill it with a spare member).
 #pragma GCC diagnostic push
 #pragma GCC diagnostic error "-Wpadded"
 
 // ---- the whole run: set at start-up, never wiped by a new game ----------------
-struct RunRecord {
+struct SessionRecord {
   // the loop
   int32_t FrameTick;  // tick at which the current frame began
   bool DrawOn;        // the display exists; DrawFrame does nothing until then
@@ -26,7 +42,7 @@ struct RunRecord {
   bool MusicOn;       // music should be playing; flipped by Z
   int32_t MusicTick;  // tick of the last look at the music
   // the record file
-  int32_t BestTime;     // best total in ms; NoBestTime means none
+  int32_t BestTime;     // best total in ms; NoBestTime (screens/records.h) means none
   int32_t SaveData[6];  // image of record.dat: saved stage, four stage times, best total
   // record.dat was there at start-up but refused (unreadable, too short, not a
   // file): kept under a free backup name before the first write over it.
@@ -69,7 +85,7 @@ struct GameRecord {
   bool spare = false;
 
   // the paddle, the rows and the balls
-  bool PadShown;   // the paddle is on the field and can be struck
+  bool PadShown;  // the paddle is on the field and can be struck
   bool spare2 = false;
   int16_t BallNo;  // the ball in play; 3 once the third is lost
   float PadX;      // left edge of the paddle, always a whole number
@@ -84,7 +100,7 @@ struct GameRecord {
   int32_t LastHitTick;  // tick of the last counted hit
 
   // droppings, the barrier item and the shield
-  float DropChance;     // chance of a release, set from the stage; the title keeps the last
+  float DropChance;  // chance of a release, set from the stage; the title keeps the last
   Actor Drops[5];
   Actor Item;           // the falling barrier item
   Actor Shield;         // the barrier over the paddle
@@ -96,7 +112,7 @@ struct GameRecord {
   Actor WallFall[10][2];  // stage 4: the blocks as falling sprites
 
   // the bullets of stages 3 and 4
-  int32_t ShotTick;    // tick of the last bullet
+  int32_t ShotTick;  // tick of the last bullet
   Actor Shots[10];
   int16_t ShotsOut;    // bullets counted as in flight
   int16_t ShotsFired;  // bullets fired in this stage
@@ -113,27 +129,9 @@ struct GameRecord {
 
 #pragma GCC diagnostic pop
 
-// ---- whole run ------------------------------------------------------------
-extern bool DrawOn;                  // the display exists; DrawFrame does nothing until then
-extern bool Running;                 // condition of the main loop; set once, never cleared
-extern Surface* Surf[PictureCount];  // one surface per picture (clear ones: ClearSurf)
-extern Surface* ClearSurf;           // the clear picture while a stage is cleared
-extern std::string DataFolder;       // the sounds and the tune, ending in '/'
-
-// ---- one game (the mode of play) -------------------------------------------
-extern int16_t Stage;      // 0 title, 1-4 the stage being played
-extern float PadX;         // left edge of the paddle, always a whole number
-extern bool PadShown;      // the paddle is on the field and can be struck
-extern bool WaitStart;     // a stage is set up and waits for SHIFT
-extern bool GameOver;      // the game is lost; the game-over screen runs
-extern bool Cleared;       // the flier took its third hit; the clear sequence runs
-extern bool Completed;     // stage 4's clear sequence has ended; restart prompt
-extern bool Paused;        // play paused with Ctrl
-extern bool SavePrompt;    // ESC in play: the save question is up
-extern bool Timing;        // the stage clock runs
-extern int32_t AnimTick;   // step timer of the title growth, game-over reveal, record blink
-extern float Pulse;        // phase 0-31 of the pulsing block rows
-extern int16_t TitleStep;  // 0-3, the step of the title sequence
+extern AssetRecord Assets;
+extern SessionRecord Session;
+extern GameRecord Game;
 
 // 16-bit sums that must not wrap: an overflow is a failure of the frame.
 int16_t Add16(int32_t a, int32_t b);
@@ -158,6 +156,3 @@ int32_t AddTicks(int32_t total, int64_t ms);
 int16_t PanAt(int32_t x);
 // The pan of a strike on the paddle or the shield, from PadX, rounded.
 int32_t PadPan();
-
-// The whole of a picture as a source rectangle.
-inline RECT WholeRect(const Surface* s) { return RECT{0, 0, s->w, s->h}; }

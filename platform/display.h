@@ -15,6 +15,9 @@ struct Surface {
   bool keyed = false;        // copies leave out pixels whose value is 0
 };
 
+// The whole of a picture as a source rectangle.
+inline RECT WholeRect(const Surface* s) { return RECT{0, 0, s->w, s->h}; }
+
 inline constexpr int ScreenW = 640;
 inline constexpr int ScreenH = 480;
 
@@ -43,9 +46,9 @@ void SetColorKey(Surface* s);
 void ReleaseSurface(Surface*& s);
 
 // Fast copy of `src` part of `s` to (x, y); the black pixels of a keyed
-// surface are left out, an unkeyed surface is copied opaque. A rectangle that is empty, inverted or not wholly inside
-// the source or the back buffer draws nothing; the result says whether it drew,
-// and the game never looks at it.
+// surface are left out, an unkeyed surface is copied opaque. A rectangle that is empty, inverted or not
+// wholly inside the source or the back buffer draws nothing; the result says whether it drew, and the game
+// never looks at it.
 bool BltFast(int32_t x, int32_t y, const Surface* s, const RECT& src);
 // Stretched keyed copy of `src` part of `s` into `dst`, nearest neighbour, same
 // fit rule as BltFast.

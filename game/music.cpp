@@ -1,16 +1,13 @@
 // The background music, the same for every backend: the game's choice and its
 // loop over the commands the music device knows (open, play, stop, seek to the
 // start, status, close).
-#include "platform/music.h"
+#include "game/music.h"
 
+#include "game/state.h"
 #include "platform/sound.h"
-#include "platform/system.h"
-
-bool BgmOn, MusicOn;
-int32_t MusicTick;
 
 void PlayMusic(const std::string& file) {
-  if (!BgmOn) return;
+  if (!Session.BgmOn) return;
   MusicStop();
   MusicClose();
   MusicOpen(file);
@@ -18,7 +15,7 @@ void PlayMusic(const std::string& file) {
 }
 
 void KeepMusic() {
-  if (!MusicOn || !BgmOn) return;
+  if (!Session.MusicOn || !Session.BgmOn) return;
   bool playing = false;
   if (MusicStatus(&playing) && !playing) {
     MusicSeekStart();
@@ -27,19 +24,19 @@ void KeepMusic() {
 }
 
 void ToggleMusic() {
-  if (!BgmOn) return;
-  if (MusicOn) {
+  if (!Session.BgmOn) return;
+  if (Session.MusicOn) {
     MusicStop();
-    MusicOn = false;
+    Session.MusicOn = false;
   } else {
     MusicSeekStart();
     MusicPlay();
-    MusicOn = true;
+    Session.MusicOn = true;
   }
 }
 
 void CloseMusic() {
-  if (!BgmOn) return;
+  if (!Session.BgmOn) return;
   MusicStop();
   MusicClose();
 }
