@@ -9,6 +9,7 @@
 #include "game/drops.h"
 #include "game/flier.h"
 #include "game/modes.h"
+#include "game/pictures.h"
 #include "game/quiz.h"
 #include "game/shots.h"
 #include "game/state.h"
@@ -46,7 +47,7 @@ void SecondFieldGroup() {
 }
 
 void BuildFrame() {
-  BltFast(0, 0, Assets.Surf[PicHaikei1], WholeRect(Assets.Surf[PicHaikei1]));
+  DrawWhole(PicHaikei1, 0, 0);
   if (Game.Stage >= 1) FirstFieldGroup();
   if (Game.Cleared || Game.Completed)
     RunClear();

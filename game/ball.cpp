@@ -8,6 +8,7 @@
 #include "game/blast.h"
 #include "game/drops.h"
 #include "game/flier.h"
+#include "game/pictures.h"
 #include "game/state.h"
 #include "game/wall.h"
 #include "platform/display.h"
@@ -62,15 +63,15 @@ bool LoseBall(Actor& b) {
     Game.AnimTick = GetTick();
     return false;
   }
-  Game.Balls[Game.BallNo].DX = 0;
-  Game.Balls[Game.BallNo].DY = LaunchDY;
+  BallInPlay().DX = 0;
+  BallInPlay().DY = LaunchDY;
   return true;
 }
 
 // Only the first rule that applies: a ball that is past a side low down bounces now
 // and is lost in a later frame.
 bool ApplyEdges() {
-  Actor& b = Game.Balls[Game.BallNo];
+  Actor& b = BallInPlay();
   if (b.X < 1 || b.X > 610)
     BounceSide(b);
   else if (!Game.Cleared && b.Y < 1)
@@ -115,8 +116,8 @@ void HitBlock(Actor& b, const BlockZone& z, int32_t p) {
 void HitRows() {
   int32_t p = int32_t(Game.Pulse);
   for (int32_t i = 0; i < 5; ++i) {
-    HitBlock(Game.Balls[Game.BallNo], UpperZone(i, p), p);
-    HitBlock(Game.Balls[Game.BallNo], LowerZone(i, p), p);
+    HitBlock(BallInPlay(), UpperZone(i, p), p);
+    HitBlock(BallInPlay(), LowerZone(i, p), p);
   }
 }
 
@@ -128,14 +129,14 @@ bool LowCeiling() {
 }
 
 void HitLowCeiling() {
-  Actor& b = Game.Balls[Game.BallNo];
+  Actor& b = BallInPlay();
   if (LowCeiling() && b.Y < 110 && b.DY < 0) b.DY = Negate(b.DY);
 }
 
 // ---- paddle, move, draw ----
 
 void HitPaddle() {
-  Actor& b = Game.Balls[Game.BallNo];
+  Actor& b = BallInPlay();
   // The real PadX, not where the paddle is drawn: far right the band runs past it.
   if (!(b.X >= Game.PadX - 20 && b.X <= Game.PadX + PadW && b.Y >= 420 && b.Y <= 440)) return;
   b.Y = 421;
@@ -148,15 +149,14 @@ void HitPaddle() {
 }
 
 void StepBall() {
-  Actor& b = Game.Balls[Game.BallNo];
+  Actor& b = BallInPlay();
   b.X = Add16(b.X, b.DX);
   b.Y = Add16(b.Y, b.DY);
 }
 
 void DrawBalls() {
   for (int i = 0; i < 3; ++i)
-    if (Game.Balls[i].Live)
-      BltFast(Game.Balls[i].X, Game.Balls[i].Y, Assets.Surf[PicBall], WholeRect(Assets.Surf[PicBall]));
+    if (Game.Balls[i].Live) DrawWhole(PicBall, Game.Balls[i].X, Game.Balls[i].Y);
 }
 
 // ---- rows drawing ----
@@ -198,12 +198,12 @@ void MoveBall() {
 void DrawPaddle() {
   if (Game.PadShown) {
     int32_t x = Game.PadX < PadHeldX ? int32_t(Game.PadX) : PadHeldX;
-    BltFast(x, PadY, Assets.Surf[PicPad], WholeRect(Assets.Surf[PicPad]));
+    DrawWhole(PicPad, x, PadY);
     return;
   }
   // The paddle was struck: the ball stays where it is while the game-over screen runs.
-  Game.Balls[Game.BallNo].DX = 0;
-  Game.Balls[Game.BallNo].DY = 0;
+  BallInPlay().DX = 0;
+  BallInPlay().DY = 0;
   DrawGameOver();
 }
 
@@ -227,7 +227,7 @@ int16_t RandomSpeed() {
 }
 
 void ThrowBallUp() {
-  Actor& b = Game.Balls[Game.BallNo];
+  Actor& b = BallInPlay();
   b.X = std::clamp<int16_t>(b.X, 30, 610);
   Randomize();
   // 3r + 6 in single precision rounds up to 9 for the top few values of r;
@@ -239,7 +239,7 @@ void ThrowBallUp() {
 void PaddleStruck() {
   Game.PadShown = false;
   Game.Item.Live = false;
-  Actor& ball = Game.Balls[Game.BallNo];
+  Actor& ball = BallInPlay();
   ball.DX = 0;
   ball.DY = 0;
   ball.Live = false;

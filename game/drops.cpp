@@ -129,7 +129,7 @@ void MoveDrops() {
 }
 
 void ReleaseItem() {
-  const Actor& b = Game.Balls[Game.BallNo];
+  const Actor& b = BallInPlay();
   float p = Game.Pulse;
   if (Game.Item.Live || b.DY >= 0) return;
   if (float(b.X) >= 262 + p - 30 && float(b.X) <= 315 - p + 20 && b.Y >= 60 && b.Y <= 105) {

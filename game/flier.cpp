@@ -121,7 +121,7 @@ void MoveFlier() {
 }
 
 void HitFlier() {
-  Actor& b = Game.Balls[Game.BallNo];
+  Actor& b = BallInPlay();
   if (!(TickPassed(Game.LastHitTick, HitGapMs) && !Game.Cleared && b.X >= Game.Flier.X - 20 &&
         b.X <= Game.Flier.X + FlierW && b.Y > Game.Flier.Y - 20 && b.Y <= Game.Flier.Y + FlierH))
     return;
@@ -137,7 +137,7 @@ void HitFlier() {
 }
 
 void HitCage() {
-  Actor& b = Game.Balls[Game.BallNo];
+  Actor& b = BallInPlay();
   if (!(Game.Stage == 4 && Game.Cage.Live && b.X >= Game.Cage.X - 20 && b.X <= Game.Cage.X + CageW &&
         b.Y > Game.Cage.Y - 20 && b.Y <= Game.Cage.Y + CageH))
     return;

@@ -1,6 +1,6 @@
-// The background music, the same for every backend: the game's choice and its
-// loop over the commands the music device knows (open, play, stop, seek to the
-// start, status, close).
+// The background music: the player's choice and its loop, over the commands
+// the sound contract gives every backend (open, play, stop, seek to the start,
+// status, close).
 #include "game/music.h"
 
 #include "game/state.h"

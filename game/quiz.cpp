@@ -61,7 +61,7 @@ void StopForQuestion() {
     d.Live = false;
     d.Y = 0;
   }
-  Actor& ball = Game.Balls[Game.BallNo];
+  Actor& ball = BallInPlay();
   ball.DX = 0;
   ball.DY = 0;
   // Below the rows, so the question is not asked with the ball up at the flier.
@@ -111,8 +111,7 @@ void ResetQuiz() {
 }
 
 void QuizTrigger() {
-  if (Game.Stage != 2 || Game.Balls[Game.BallNo].DX == 0 || Game.QuizOn ||
-      !TickPassed(Game.AnswerTick, RevealMs))
+  if (Game.Stage != 2 || BallInPlay().DX == 0 || Game.QuizOn || !TickPassed(Game.AnswerTick, RevealMs))
     return;
   // A dropping falls 6 pixels a frame, so it is in this band in exactly one
   // frame; a dead one rests at y 0 and never is. Once a question stops play all

@@ -133,6 +133,10 @@ extern AssetRecord Assets;
 extern SessionRecord Session;
 extern GameRecord Game;
 
+// The ball in play, Balls[BallNo]: after the last loss the spare record, which
+// nothing draws or tests.
+inline Actor& BallInPlay() { return Game.Balls[Game.BallNo]; }
+
 // 16-bit sums that must not wrap: an overflow is a failure of the frame.
 int16_t Add16(int32_t a, int32_t b);
 // Milliseconds from the tick `since` to now. The tick is a 32-bit millisecond

@@ -6,8 +6,8 @@
 #include "game/blast.h"
 #include "game/drops.h"
 #include "game/flier.h"
+#include "game/pictures.h"
 #include "game/state.h"
-#include "platform/display.h"
 #include "platform/sound.h"
 
 namespace {
@@ -46,8 +46,7 @@ void HitLowerBlock(Actor& ball, int column) {
 void DrawStandingWall() {
   for (int i = 0; i < 10; ++i)
     for (int r = 0; r < 2; ++r)
-      if (Game.WallLeft[r] > 0 && Game.WallUp[i][r])
-        BltFast(WallColumnX(i), WallRowY[r], Assets.Surf[RowPic[r]], WholeRect(Assets.Surf[RowPic[r]]));
+      if (Game.WallLeft[r] > 0 && Game.WallUp[i][r]) DrawWhole(RowPic[r], WallColumnX(i), WallRowY[r]);
 }
 
 // A block that reaches the bottom is removed but still copied in that frame;
@@ -62,7 +61,7 @@ void MoveFallingWall() {
         b.DY = 0;
         b.Live = false;
       }
-      BltFast(WallColumnX(i), b.Y, Assets.Surf[RowPic[r]], WholeRect(Assets.Surf[RowPic[r]]));
+      DrawWhole(RowPic[r], WallColumnX(i), b.Y);
     }
 }
 
@@ -96,7 +95,7 @@ bool OnShield(const Actor& b) {
 }  // namespace
 
 void HitWall() {
-  Actor& ball = Game.Balls[Game.BallNo];
+  Actor& ball = BallInPlay();
   for (int i = 0; i < 10; ++i) {
     HitUpperBlock(ball, i);
     HitLowerBlock(ball, i);

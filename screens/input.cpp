@@ -29,8 +29,8 @@ void ShowSavePrompt() {
   Game.SavePrompt = true;
   for (Actor& d : Game.Drops) d.Live = false;
   for (Actor& s : Game.Shots) s.Live = false;
-  Game.Balls[Game.BallNo].DX = 0;
-  Game.Balls[Game.BallNo].DY = 0;
+  BallInPlay().DX = 0;
+  BallInPlay().DY = 0;
 }
 
 void Escape() {
@@ -86,7 +86,7 @@ void No() {
 
 void Pause() {
   Game.Paused = true;
-  Actor& ball = Game.Balls[Game.BallNo];
+  Actor& ball = BallInPlay();
   ball.DX = 0;
   ball.DY = 0;
   // A ball held up among the rows would be out of reach when play goes on.

@@ -4,6 +4,7 @@
 
 #include "game/colours.h"
 #include "game/music.h"
+#include "game/pictures.h"
 #include "game/stage.h"
 #include "game/state.h"
 #include "platform/system.h"
@@ -41,9 +42,6 @@ void RestartAtFlier(RECT& r) {
   }
 }
 
-void DrawWhole(PictureId pic, int32_t x, int32_t y) {
-  BltFast(x, y, Assets.Surf[pic], WholeRect(Assets.Surf[pic]));
-}
 void DrawGrown(PictureId pic, const RECT& r) { BltStretch(r, Assets.Surf[pic], WholeRect(Assets.Surf[pic])); }
 
 void DrawQuestion(const char* question) {
