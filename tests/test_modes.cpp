@@ -7,6 +7,7 @@
 #include "game/modes.h"
 #include "game/quiz.h"
 #include "game/state.h"
+#include "platform/draw_log.h"
 #include "platform/keys.h"
 #include "platform/random.h"
 #include "screens/input.h"
@@ -20,7 +21,9 @@ void Playing(int stage) {
   headless::SetTick(10000);  // well past the quiz's first gate
   Form_KeyDown(VkShift);
   Game.Balls[0] = Actor{300, 250, 7, -7, true};
+  DrawingOn = false;  // the frames' logic only: no text, which Node cannot draw
   harness::RunFrames(3);
+  DrawingOn = true;
 }
 
 // The question up, as a dropping in the band under the flier puts it up when
