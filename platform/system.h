@@ -83,8 +83,9 @@ bool ReadWholeFile(const std::string& path, std::size_t cap, std::vector<uint8_t
 // cleared first, once the process that made them has ended.
 bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size, std::string* why);
 // Before a refused record file is first written over: keeps whatever stands at
-// `path` as `backup`, replacing an older one, without following a link. True
-// when it is kept or there is nothing there; false with a reason in *why.
+// `path` as `backup`, without following a link and never over anything that
+// already stands at `backup`. True when it is kept or there is nothing to
+// keep; false with a reason in *why (a taken name among them).
 bool KeepAsBackup(const std::string& path, const std::string& backup, std::string* why);
 
 // Every warning of the program, and the reason a failure gives at its end:

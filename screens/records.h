@@ -16,15 +16,15 @@ extern int32_t SaveData[6];   // image of record.dat
 
 // ---- whole run ----------------------------------------------------------------
 // record.dat was there at start-up but refused (unreadable, too short, not a
-// file): kept as record.dat.bak before the first write over it.
+// file): kept as record.dat.bak (or a spare name) before the first write over it.
 extern bool RecordRefused;
 extern std::string RecordFolder;     // record.dat's folder, ending in '/'; empty when there is none
 extern std::string NoRecordWhy;      // why there is no record folder
 extern std::string OldRecordFolder;  // an older record.dat's folder, read when RecordFolder holds none
 
 inline constexpr int32_t NoBestTime = 1000000;
-// A refused record.dat goes to record.dat.bak, or where that cannot be
-// replaced, to the first free one of record.dat.bak.1 to .bak.9.
+// A refused record.dat goes to the first free name of record.dat.bak,
+// record.dat.bak.1 ... .bak.9; a file kept there earlier is never replaced.
 inline constexpr int SpareBackups = 9;
 
 // " 83' 45" for 83456 ms: whole seconds, an apostrophe, hundredths, each after a
@@ -53,6 +53,7 @@ int32_t SavedBestTime();
 void ReadRecord();
 // Y at the save prompt: the game into SaveData and the file. False when the
 // file could not be written (*why says why; the old file is then untouched).
+// Every write keeps the best time the file holds by then when it is better.
 bool SaveGame(std::string* why);
 // Third hit in stage 4: nothing left to continue, a better best time kept.
 void RecordWin();
