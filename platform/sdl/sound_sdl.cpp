@@ -20,15 +20,16 @@
 #include "platform/sound.h"
 #include "platform/sound_calc.h"
 #include "platform/system.h"
+#include "platform/wave_reader.h"
 
 namespace {
 
 constexpr int MixRate = 44100;
 constexpr int MixChunk = 1024;  // about 23 ms: short enough for a hit to sound on its frame
 static_assert(FullVolume == MIX_MAX_VOLUME, "the volumes are of SDL_mixer's scale");
-// Far above our own files (a cue of a few seconds, a tune of a few minutes), far
-// below what would hurt to hold: anything bigger is not one of ours.
-constexpr std::size_t CueCap = 8 << 20, TuneCap = 1 << 20;
+// Far above our own tune of a few minutes, far below what would hurt to hold:
+// anything bigger is not one of ours (the cues' cap is the WAV reader's).
+constexpr std::size_t TuneCap = 1 << 20;
 
 struct SoundState {
   bool subsystem = false;  // we hold a reference on SDL's audio subsystem
@@ -72,25 +73,28 @@ void OpenDeviceOrDummy() {
   Warn("warning: no usable audio device (" + why + "); the game is silent");
 }
 
-void FailLoading(const std::string& path, const char* why) {
-  std::string message = "cannot load sound file " + path + ": " + why;
+void FailLoading(const std::string& path, const std::string& why) {
+  std::string message = "cannot load sound file " + PlaceName(path) + ": " + why;
   ShutdownSound();
   throw GameFailure(message);
 }
 
 // The files are read by us, not by the mixer, so that only a regular file of a
 // sane size is ever opened: a FIFO, a device or a link to /dev/zero would hang
-// the start or fill the memory.
+// the start or fill the memory. Nor does the mixer see a file unlike any cue:
+// converting 8 MB of sound at 100 Hz to its own rate overflowed inside SDL.
 void LoadCues(const std::string& dataDir) {
   for (int slot = 0; slot < CueCount; ++slot) {
     std::string path = dataDir + CueFiles[slot];
     std::vector<uint8_t> bytes;
     std::string why;
-    if (!ReadWholeFile(path, CueCap, &bytes, &why)) {
+    if (!ReadWholeFile(path, MaxWaveBytes, &bytes, &why)) {
       ShutdownSound();
-      throw GameFailure("cannot open " + path + ": " + why);
+      throw GameFailure("cannot open " + PlaceName(path) + ": " + why);
     }
     if (bytes.empty()) FailLoading(path, "is empty");
+    WaveSound wave;
+    if (!ParseWave(bytes.data(), bytes.size(), &wave, &why)) FailLoading(path, why);
     SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (Sound.mixer) {
       Sound.cues[slot] = Mix_LoadWAV_RW(file, 1);

@@ -25,6 +25,7 @@
 #include "platform/sound.h"
 #include "platform/sound_calc.h"
 #include "tests/support/midi_file.h"
+#include "tests/support/wave_file.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -229,6 +230,38 @@ TEST(InitSound, AnEmptyCueSaysSo) {
     EXPECT_EQ(std::string(failure.what()), "cannot load sound file " + bad.string() + ": is empty");
   }
   ShutdownSound();
+}
+
+// Valid WAV files under the size cap that are nothing like a cue: at 100 Hz
+// SDL's conversion to the mixer's rate ran past its buffer (SIGSEGV); at 8 kHz
+// the start converted and held 1000 seconds of sound. Both are refused before
+// the mixer sees them, with or without a device.
+TEST(InitSound, ACueUnlikeAnyOfOursEndsTheStartBeforeTheMixerSeesIt) {
+  const struct {
+    WaveSpec spec;
+    const char* reason;
+  } cases[] = {
+      {{1, 1, 8, 100, 8000000}, "a sample rate of 100 Hz, outside 8000 to 192000"},
+      {{1, 1, 8, 8000, 8000000}, "lasts 1000 seconds, far longer than a cue (30 at most)"},
+  };
+  for (const auto& c : cases) {
+    for (const char* driver : {"dummy", "no-such-driver"}) {
+      CueFolder folder;
+      fs::path bad = folder.dir / CueFiles[4];
+      std::vector<uint8_t> bytes = MakeWave(c.spec);
+      std::ofstream(bad, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+      UseDriver(driver);
+      testing::internal::CaptureStderr();
+      try {
+        InitSound(folder.DataDir());
+        ADD_FAILURE() << "no failure for " << c.reason;
+      } catch (const GameFailure& failure) {
+        EXPECT_EQ(std::string(failure.what()), "cannot load sound file " + bad.string() + ": " + c.reason);
+      }
+      testing::internal::GetCapturedStderr();
+      ShutdownSound();
+    }
+  }
 }
 
 TEST(InitSound, LoadsAllCuesAndShutsDownTwice) {
