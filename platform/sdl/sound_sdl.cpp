@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -118,23 +119,25 @@ void WarnAboutMusic(const std::string& path, const std::string& why) {
 Uint8 PanByte(float gain) { return static_cast<Uint8>(std::lround(std::clamp(gain, 0.0f, 1.0f) * 255)); }
 
 // The synthesiser takes any file for a sound font and, when it is none (or
-// only the start of one), prints a string of errors of its own and plays
-// nothing. A SoundFont is a RIFF file of form "sfbk" whose size field covers
-// exactly the rest of the file. Empty when it is one, else what is wrong.
-std::string SoundFontProblem(const std::string& path) {
-  uint8_t head[12];
+// only the start of one, or one whose inside is broken), prints a string of
+// errors of its own and plays nothing. Empty when it is one, else what is wrong.
+std::string FontFileProblem(const std::string& path) {
+  uint8_t none;
   bool missing;
   std::string why;
-  long got = ReadFileBytes(path, head, sizeof head, &missing, &why);
-  if (got < 0) return why;
-  if (got < long(sizeof head) || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "sfbk", 4) != 0)
-    return "is not a sound font";
-  uint64_t riffSize =
-      uint64_t(head[4]) | uint64_t(head[5]) << 8 | uint64_t(head[6]) << 16 | uint64_t(head[7]) << 24;
+  // Only a regular file is opened, as for every file the game reads.
+  if (ReadFileBytes(path, &none, 0, &missing, &why) < 0) return why;
   std::error_code ec;
   uint64_t size = std::filesystem::file_size(path, ec);
-  if (ec || size != riffSize + 8) return "is not a whole sound font";
-  return "";
+  std::ifstream file(path, std::ios::binary);
+  if (ec || !file) return "cannot be read";
+  return SoundFontProblem(
+      [&](uint64_t at, void* into, std::size_t n) {
+        file.clear();
+        return bool(file.seekg(std::streamoff(at)) &&
+                    file.read(static_cast<char*>(into), std::streamsize(n)));
+      },
+      size);
 }
 
 // The player never names a sound font: take the small GM font the game is packaged with,
@@ -154,10 +157,10 @@ std::string FindSoundFont(std::string* why) {
   if (std::filesystem::is_regular_file(FontPlaces.preferred, ec))
     fonts.insert(fonts.begin(), FontPlaces.preferred);
   for (const std::string& font : fonts)
-    if (SoundFontProblem(font).empty()) return font;
+    if (FontFileProblem(font).empty()) return font;
   // Of several broken ones, the first tried is the one the player would look at.
-  *why = fonts.empty() ? "no sound font in " + FontPlaces.folder
-                       : "sound font " + fonts.front() + " " + SoundFontProblem(fonts.front());
+  *why = fonts.empty() ? "no sound font in " + PlaceName(FontPlaces.folder)
+                       : "sound font " + PlaceName(fonts.front()) + " " + FontFileProblem(fonts.front());
   return "";
 }
 
