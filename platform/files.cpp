@@ -25,7 +25,8 @@ std::string PlainReason(int err) {
   }
 }
 
-std::string PlaceName(const std::string& path) {
+std::string PlaceName(const std::string& spelled) {
+  const std::string path = ShownText(spelled);
   // Past this a name is cut in the middle: a message is there to be read.
   constexpr std::size_t longest = 160, kept = 60;
   if (path.size() <= longest) return path;

@@ -113,7 +113,7 @@ void LoadCues(const std::string& dataDir) {
 
 // A tune that cannot be played leaves the game silent, with one warning.
 void WarnAboutMusic(const std::string& path, const std::string& why) {
-  Warn("warning: " + path + ": " + why + "; the game plays without music");
+  Warn("warning: " + PlaceName(path) + ": " + why + "; the game plays without music");
 }
 
 Uint8 PanByte(float gain) { return static_cast<Uint8>(std::lround(std::clamp(gain, 0.0f, 1.0f) * 255)); }

@@ -189,7 +189,7 @@ void RemoveFolders(const std::vector<std::string>& made) {
 // Shown whole (Windows paths are short enough) and as the player sees them in
 // Explorer and types them: with backslashes. The game keeps '/' inside.
 std::string PlaceName(const std::string& path) {
-  std::string shown = path;
+  std::string shown = ShownText(path);
   std::replace(shown.begin(), shown.end(), '/', '\\');
   return shown;
 }

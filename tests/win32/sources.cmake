@@ -34,6 +34,7 @@ set(PORON_WIN32_TEST_SOURCES
     ${CMAKE_SOURCE_DIR}/platform/screen_keys.cpp
     ${CMAKE_SOURCE_DIR}/platform/pace_wait.cpp
     ${CMAKE_SOURCE_DIR}/platform/sound_calc.cpp
+    ${CMAKE_SOURCE_DIR}/platform/shown_text.cpp
     ${CMAKE_SOURCE_DIR}/platform/end_program.cpp)
 set(PORON_WIN32_TEST_LIBS gdi32 user32 winmm dsound imm32 shell32 ole32 uuid)
 
@@ -51,6 +52,7 @@ set(PORON_WIN32_SMOKE_SOURCES ${win32TestDir}/smoke.cpp ${win32TestDir}/support.
     ${CMAKE_SOURCE_DIR}/platform/screen_keys.cpp
     ${CMAKE_SOURCE_DIR}/platform/pace_wait.cpp
     ${CMAKE_SOURCE_DIR}/platform/sound_calc.cpp
+    ${CMAKE_SOURCE_DIR}/platform/shown_text.cpp
     ${CMAKE_SOURCE_DIR}/platform/end_program.cpp)
 
 # The cues played through the real DirectSound backend and measured from a
