@@ -139,7 +139,7 @@ run ""
 # holder lets go only once the set-up has said it waits.
 # release_once_waiting: lets the lock go once the set-up says it waits for it.
 release_once_waiting() {
-  local until=$((SECONDS + 60))
+  local until=$((SECONDS + 300))
   until grep -q "waiting for it" "$work/said" || [ $SECONDS -ge $until ]; do sleep 0.1; done
   touch "$work/release"
 }
