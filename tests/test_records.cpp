@@ -549,25 +549,29 @@ TEST(RecordFile, RefusedFileThatCannotBeKeptIsNotWrittenOver) {
 }
 #endif
 
-// A folder named record.dat.bak, and a file kept at .bak.1 before: the refused
-// file goes to the first free spare name and the game is saved.
-TEST(RecordFile, RefusedFileGoesToAFreeSpareNameWhenTheBakCannotBeReplaced) {
-  harness::BootWithRecord("short");
-  const std::string bak = RecordPath() + ".bak";
-  std::filesystem::create_directory(bak);
-  std::ofstream(bak + "/inside") << "x";
-  std::ofstream(bak + ".1") << "older";
-  harness::EnterStage(3);
-  testing::internal::CaptureStderr();
-  std::string why;
-  ASSERT_TRUE(SaveGame(&why)) << why;
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "poron: " + PlaceName(RecordPath()) +
-                                                        ", refused at start-up, is kept as " +
-                                                        PlaceName(bak + ".2") + "\n");
-  EXPECT_EQ(FileBytes(bak + ".2"), "short");
-  EXPECT_EQ(FileBytes(bak + ".1"), "older");
-  EXPECT_EQ(FileBytes(bak + "/inside"), "x");
-  EXPECT_EQ(FileBytes(RecordPath()).size(), 24u);
+// Whatever stands at record.dat.bak (a file an earlier run kept there, a
+// folder), and a file kept at .bak.1 before, stay: the refused file goes to
+// the first free spare name and the game is saved.
+TEST(RecordFile, RefusedFileGoesToAFreeSpareNameAndNothingKeptIsReplaced) {
+  for (bool folder : {false, true}) {
+    harness::BootWithRecord("short");
+    const std::string bak = RecordPath() + ".bak";
+    const std::string atBak = folder ? bak + "/inside" : bak;
+    if (folder) std::filesystem::create_directory(bak);
+    std::ofstream(atBak) << "x";
+    std::ofstream(bak + ".1") << "older";
+    harness::EnterStage(3);
+    testing::internal::CaptureStderr();
+    std::string why;
+    ASSERT_TRUE(SaveGame(&why)) << why;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "poron: " + PlaceName(RecordPath()) +
+                                                          ", refused at start-up, is kept as " +
+                                                          PlaceName(bak + ".2") + "\n");
+    EXPECT_EQ(FileBytes(bak + ".2"), "short") << folder;
+    EXPECT_EQ(FileBytes(bak + ".1"), "older") << folder;
+    EXPECT_EQ(FileBytes(atBak), "x") << folder;
+    EXPECT_EQ(FileBytes(RecordPath()).size(), 24u) << folder;
+  }
 }
 
 // A refused file taken away before the save is not said to be kept.
