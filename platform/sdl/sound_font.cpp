@@ -115,7 +115,10 @@ std::string SoundFontProblem(const FontReader& read, uint64_t size) {
   if (lists[1].size > 4 && (!ReadChunk(read, lists[1].at + 4, lists[1].at + lists[1].size, &samples) ||
                             std::strcmp(samples.id, "smpl") != 0))
     return Broken("no samples where they belong");
-  // The hydra is small (a few hundred kilobytes in the largest fonts): read whole.
+  // The hydra is small (a few hundred kilobytes in the largest fonts): read
+  // whole, unless it claims far more than any font's.
+  constexpr uint32_t LargestHydra = 64u << 20;
+  if (lists[2].size > LargestHydra) return Broken("a pdta list far larger than any sound font's");
   std::vector<uint8_t> tables[9];
   at = lists[2].at + 4;
   for (int t = 0; t < 9; ++t) {
