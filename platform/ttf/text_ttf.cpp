@@ -11,7 +11,6 @@
 
 #include "drawn_chars.h"
 #include "platform/failure.h"
-#include "platform/system.h"
 #include "platform/text_raster.h"
 
 namespace {
@@ -95,7 +94,7 @@ TTF_Font* Font(int size, bool bold) {
   if (!TTF_WasInit() && TTF_Init() != 0) throw GameFailure(std::string("text: ") + TTF_GetError());
   if (face.file.empty()) FindTextFace();
   TTF_Font* f = TTF_OpenFontIndexDPI(face.file.c_str(), size, face.index, 96, 96);
-  if (!f) throw GameFailure("cannot open font " + PlaceName(face.file) + ": " + TTF_GetError());
+  if (!f) throw GameFailure("cannot open font " + face.file + ": " + TTF_GetError());
   TTF_SetFontStyle(f, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
   fonts[key] = f;
   return f;
