@@ -21,6 +21,7 @@ mouse_to() {
   mouse "$1" 600
 }
 paddle_at_end() {
+  back_in_play
   mouse_to 1919
   shot "$SHOT" && [ "$(wood_at_end)" -gt 1500 ] && [ "$(wood_short_of_end)" -lt 100 ]
 }
@@ -29,6 +30,7 @@ expect_paddle_at_end() {
     fail "$1: the paddle is not at the right end ($(wood_at_end) wood pixels there, $(wood_short_of_end) short of it)"
 }
 paddle_left_end() {
+  back_in_play
   mouse_to 960
   shot "$SHOT" && [ "$(wood_at_end)" -lt 100 ]
 }

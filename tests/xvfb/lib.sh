@@ -206,9 +206,14 @@ continue_and_save() {
   wait_exit
 }
 
+# back_in_play: while the drive looks, a dropping may strike the paddle and
+# end the stage; SHIFT starts it again then, and does nothing in play.
+back_in_play() { key shift; }
+
 # paddle_at X: the paddle, after the mouse is moved on to X (from beside it,
 # so the game sees a move), stands under it.
 paddle_at() {
+  back_in_play
   mouse $(($1 + 7)) 300
   mouse "$1" 300
   shot "$SHOT" && [ "$(colours "$SHOT" "$1" 440 64 19)" -gt 5 ]

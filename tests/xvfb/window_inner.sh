@@ -59,6 +59,7 @@ eventually at_least $((ax + 300)) $((ay + 590)) 980 60 white 10% 2000 || fail "n
 press_until n at_least $((ax + 140)) $((ay + 500)) 760 60 "rgb(0,255,0)" 20% 600 || fail "no SHIFT prompt in stage 1"
 press_until shift at_most $((ax + 140)) $((ay + 500)) 760 60 "rgb(0,255,0)" 20% 76 || fail "SHIFT did not start play"
 paddle_there() {
+  back_in_play
   mouse $((ax + 607)) $((ay + 600))
   mouse $((ax + 600)) $((ay + 600))
   shot "$SHOT"
