@@ -45,7 +45,7 @@ void StartUp() {
   for (PictureId pic : LoadOrder) Surf[pic] = LoadSurface(pic);
   for (PictureId pic : KeyOrder) SetColorKey(Surf[pic]);
   SeedRandomSource();
-  SetEventHandlers({Form_KeyDown, Form_KeyUp, Form_MouseMove});
+  SetEventHandlers({Form_KeyDown, Form_KeyUp, Form_MouseMove, Form_Hidden});
   DrawOn = true;
   Running = true;
   FrameTick = GetTick();

@@ -2,8 +2,8 @@
 # The real binary in a window on a 1920x1080 screen: --window opens it at
 # 1280x960 (twice 640x480, the largest whole multiple that fits), F11 and
 # Alt+Enter switch it to full screen and back, the mouse still speaks in
-# 640x480, and Esc in stage 1 ends it with status 0. Started full screen, F11
-# takes it to the same 1280x960 window.
+# 640x480, a minimise in stage 1 pauses it, and Esc in stage 1 ends it with
+# status 0. Started full screen, F11 takes it to the same 1280x960 window.
 set -u
 . "$(dirname "$0")/lib.sh"
 bin=$1
@@ -61,6 +61,23 @@ sleep 1.2
 key n
 sleep 0.5
 key shift
+# Minimised in play (the paddle still where SHIFT put it, under the first
+# ball), the game takes its pause (the light-blue notice under the picture's
+# middle) and is still in it when shown again; Ctrl resumes.
+paused() { wait_for_colour $((ax + 400)) $((ay + 430)) 500 90 "rgb(128,128,255)" 3% 300 "$1"; }
+paused 1 && fail "paused before the minimise"
+xdotool windowminimize "$WIN"
+for _ in $(seq 1 50); do
+  xprop -id "$WIN" WM_STATE 2>/dev/null | grep -q Iconic && break
+  sleep 0.1
+done
+xprop -id "$WIN" WM_STATE | grep -q Iconic || fail "the window manager did not minimise the window"
+xdotool windowactivate "$WIN" 2>/dev/null || xdotool windowmap "$WIN"
+paused 10 || fail "not paused once minimised"
+echo "window: minimised in stage 1, paused when shown again"
+xdotool windowfocus "$WIN" 2>/dev/null || true
+
+# The paddle follows the mouse, paused or not.
 mouse $((ax + 600)) $((ay + 600))
 sleep 0.5
 shot "$png"
@@ -68,6 +85,12 @@ paddle=$(convert "$png" -crop 128x38+$((ax + 600))+$((ay + 880)) +repage -format
 elsewhere=$(convert "$png" -crop 128x38+$((ax + 100))+$((ay + 880)) +repage -format %k info:)
 [ "$paddle" -gt $((elsewhere + 5)) ] || fail "no paddle under the mouse at picture x 300 ($paddle colours, $elsewhere at x 50)"
 echo "window: the paddle follows the mouse at picture x 300 ($paddle colours there, $elsewhere at x 50)"
+
+key ctrl
+for _ in $(seq 1 20); do paused 1 || break; done
+paused 1 && fail "Ctrl did not resume after the minimise"
+echo "window: Ctrl resumes"
+
 
 key Escape
 wait_exit
