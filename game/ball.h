@@ -4,6 +4,10 @@
 
 #include "game/actor.h"
 
+// The paddle is never drawn further right than this (the page's touch
+// steering stops there too).
+inline constexpr int32_t PadHeldX = 575;
+
 // ---- one stage ------------------------------------------------------------
 extern Actor Balls[4];  // 0-2 the player's balls; 3 only so Balls[BallNo] names a record after the last loss
 extern int16_t BallNo;  // the ball in play; 3 once the third is lost
