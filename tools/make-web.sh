@@ -31,7 +31,8 @@ site=build-web/site
 page=platform/web/page
 rm -rf "$site"
 mkdir -p "$site/data" "$site/icons"
-cp "$page"/{poron.css,touch.css,glue.js,input.js,manifest.json} build-web/poron.js build-web/poron.wasm "$site/"
+# input.js as the build wrote it, with the game's key codes.
+cp "$page"/{poron.css,touch.css,glue.js,manifest.json} build-web/page/input.js build-web/poron.js build-web/poron.wasm "$site/"
 cp -r build-web/site-files/. "$site/"
 cp assets/icon.svg "$site/icons/"
 # The cues as the game names them (platform/sound.h), in its order.

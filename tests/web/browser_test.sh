@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Serves the built site on 127.0.0.1 and plays it in the system's browsers:
 # Chromium with a mouse and a keyboard, then by touch at a phone's two
-# viewports; Firefox ESR and WebKitGTK (on a virtual display) through WebDriver;
-# then offline, from its service worker's copy.
+# viewports; Chromium on the desktop and on a phone over its DevTools protocol,
+# Firefox ESR and WebKitGTK (on a virtual display) through WebDriver, each
+# hidden in play and ended by the touch Esc; then offline, from its service
+# worker's copy.
 # Usage: tests/web/browser_test.sh <site folder>
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -25,7 +27,9 @@ timed() {
 }
 timed node --no-experimental-fetch "$here/drive.mjs" "$site_url"
 timed node --no-experimental-fetch "$here/touch.mjs" "$site_url"
-timed node --experimental-websocket "$here/engines.mjs" firefox "$site_url"
+for engine in chromium phone firefox; do
+  timed node --experimental-websocket "$here/engines.mjs" $engine "$site_url"
+done
 mini_browser=$(ls /usr/lib/*/webkit2gtk-4.*/MiniBrowser | head -n1)
 timed xvfb-run -a node "$here/engines.mjs" webkit "$site_url" "$mini_browser"
 # Offline after one visit: its own server, stopped half-way.

@@ -59,8 +59,8 @@ async function answerMusic(key) {
 }
 
 // Frames a second over a stretch of play, against the browser's own rate.
-async function measureFrameRate(ms) {
-  const [frames, at, hz] = await page.evaluate(async (ms) => {
+async function measureFrameRate(ms, on = page) {
+  const [frames, at, hz] = await on.evaluate(async (ms) => {
     const frames = Poron.stats.frames, at = performance.now();
     let callbacks = 0;
     const count = () => { callbacks++; requestAnimationFrame(count); };
@@ -183,6 +183,14 @@ try {
   assert.ok(await page.evaluate(() => getComputedStyle(document.getElementById('end')).fontFamily.startsWith('"Poron Gothic"') &&
                                       document.fonts.check('18px "Poron Gothic"', 'ゲームを終了しました')),
             'the overlay in the game\'s face');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'again', 'the play-again button has the focus');
+
+  step('Enter on the ended page starts the game again');
+  await page.evaluate(() => { window.beforeAgain = true; });
+  await page.keyboard.press('Enter');
+  await until('a new page', () => page.evaluate(() => window.beforeAgain === undefined).catch(() => false));
+  await until('the first frame again',
+              () => page.evaluate(() => Poron.stats.presents > 0 && Poron.ended === null).catch(() => false));
 
   step('a saved stage-2 game is offered, continued, and saved again with Esc and Y');
   await page.evaluate((key) => localStorage.setItem(key, '02' + '00'.repeat(23)), recordKey);
@@ -210,6 +218,25 @@ try {
 
   assert.deepEqual(problems, [], 'no errors on the page');
   assert.ok(!consoleLines.some((line) => /AudioContext/.test(line)), 'no warning about the sound being started');
+
+  step('animation frames at 30 a second (a phone saving power): still a game frame every 30 ms');
+  const slow = await context.newPage();
+  await slow.addInitScript(() => {
+    // Every other vsync, as such a phone calls back.
+    const everyVsync = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) => everyVsync(() => everyVsync(callback));
+  });
+  await slow.goto(url);
+  await until('the first frame', () => slow.evaluate(() => Poron.stats.presents > 0));
+  await sleep(2000);
+  const slowRate = await measureFrameRate(10000, slow);
+  console.log(`  ${slowRate.perSecond.toFixed(2)} frames a second at ${slowRate.hz.toFixed(1)} animation frames a second`);
+  assert.ok(slowRate.hz < 31, `the page's animation frames at 30 a second (${slowRate.hz.toFixed(1)})`);
+  // More game frames than animation frames, as only two in one can give;
+  // a busy machine may miss a few of either.
+  assert.ok(slowRate.perSecond > slowRate.hz + 2 && Math.abs(slowRate.perSecond - 1000 / 30) <= 1,
+            `a frame every 30 ms (${slowRate.perSecond.toFixed(2)} a second)`);
+  await slow.close();
 
   step('a sound file the server does not have ends the start, its name on the overlay');
   await page.route('**/data/Buzz03.*', (route) => route.fulfill({status: 404, body: ''}));

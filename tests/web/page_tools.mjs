@@ -40,8 +40,8 @@ export const Shown = {
   musicQuestion: {rect: [100, 250, 400, 280], colour: 'white', over: 200},
   // the green "SHIFTキーを押して下さい。" of a stage waiting to start
   shiftPrompt: {rect: [70, 250, 600, 290], colour: 'green', over: 300},
-  // the light-blue "一時停止中" and how to resume
-  pauseNotice: {rect: [60, 215, 600, 310], colour: 'lightBlue', over: 200},
+  // the light-blue "一時停止中" (the game over's light-blue SHIFT line lies lower)
+  pauseNotice: {rect: [190, 215, 380, 256], colour: 'lightBlue', over: 500},
 };
 // The paddle's row, to find it by its wood colour.
 export const PaddleRow = {rect: [0, 442, 640, 458], colour: 'wood'};

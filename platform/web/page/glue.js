@@ -16,9 +16,8 @@ const Poron = (() => {
 
   const self = {
     // What the program names (PoronNamePage), handed over as it loads: the
-    // kinds of the input queued in events and the codes of the mouse buttons
-    // (left, middle, right). No input is queued before.
-    names: {events: null, buttons: []},
+    // kinds of the input queued in events. No input is queued before.
+    names: {events: null},
     events: [],
     stats: {cues: 0, frames: 0, frameMs: 0, presents: 0, presentMs: 0, convertMs: 0, startedAt: 0, startUpMs: 0,
             firstFrameAt: 0},
@@ -84,6 +83,19 @@ const Poron = (() => {
   // program, under the names the program gave (kind: 'keyDown', 'mouseMove'...).
   self.queue = (kind, a, b = 0) => {
     if (self.names.events && !self.ended) self.events.push([self.names.events[kind], a, b]);
+  };
+  const running = () => self.stats.startedAt > 0 && !self.ended;
+  // What is queued, handed to the game now rather than at the next animation
+  // frame, between two frames as every yield is.
+  self.takeInput = () => {
+    if (running()) window.Module._PoronTakeInput();
+  };
+  // Where the game has the paddle, and how far right it goes, for a finger
+  // that steers it from there; null while the game is not running.
+  self.paddle = () => {
+    if (!running()) return null;
+    self.takeInput();  // moves still queued count first
+    return running() ? {x: window.Module._PoronPaddleX(), rightmost: window.Module._PoronPaddleRightmost()} : null;
   };
 
   // ---- sound ------------------------------------------------------------------
@@ -266,7 +278,12 @@ const Poron = (() => {
     document.getElementById('end-why').textContent = why;
     box.hidden = false;
     document.getElementById('loading').hidden = true;
+    document.getElementById('again').focus();
   };
+  // Again from the start, in a tab and in the installed app alike (which has
+  // no reload button of its own): the page loads anew, from the offline copy
+  // when there is no network.
+  self.playAgain = () => location.reload();
 
   // ---- loading ----------------------------------------------------------------
   // The bar counts the bytes of the program, the font and the cues, once each
@@ -348,6 +365,12 @@ const Poron = (() => {
     });
     // Any first gesture may wake the sound, whatever the game makes of it.
     for (const kind of ['keydown', 'mousedown', 'pointerup', 'touchend']) window.addEventListener(kind, wakeAudio, true);
+    // Out of sight, out of hearing: the sound's clock stops with the page.
+    document.addEventListener('visibilitychange', () => {
+      if (!audio || audio.state === 'closed') return;
+      (document.visibilityState === 'hidden' ? audio.suspend() : audio.resume()).catch(() => {});
+    });
+    document.getElementById('again').addEventListener('click', () => self.playAgain());
 
     const files = soundFiles();
     const program = fetchCounted(ProgramFile, true);
