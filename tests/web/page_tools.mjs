@@ -5,10 +5,18 @@ export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 export function step(what) { console.log('- ' + what); }
 
-// Waits until `probe` is true, checking every 100 ms.
+// Waits until `probe` is true, checking every 100 ms. A probe that throws (the
+// page's scripts not there yet, a page between two loads) is not yet true.
 export async function until(what, probe, ms = 15000) {
-  for (const end = Date.now() + ms; Date.now() < end; await sleep(100)) if (await probe()) return;
-  throw new Error('timed out waiting for ' + what);
+  let last = null;
+  for (const end = Date.now() + ms; Date.now() < end; await sleep(100)) {
+    try {
+      if (await probe()) return;
+    } catch (e) {
+      last = e;
+    }
+  }
+  throw new Error('timed out waiting for ' + what + (last ? ' (last: ' + last.message + ')' : ''));
 }
 
 // Runs in the page (its source goes to the browser): the canvas pixels in a
@@ -22,6 +30,8 @@ export function countPixels({rect: [x1, y1, x2, y2], colour}) {
     nonBlack: (r, g, b) => r + g + b > 60,
   };
   const test = tests[colour];
+  // Nothing shown yet; and the canvas is left for the page to make its own.
+  if (typeof Poron !== 'object' || Poron.stats.presents === 0) return {n: 0, meanX: -1};
   const px = document.getElementById('screen').getContext('2d').getImageData(x1, y1, x2 - x1, y2 - y1).data;
   let n = 0, sumX = 0;
   for (let i = 0; i < px.length; i += 4) {
