@@ -53,6 +53,8 @@ async function reportFrameCost(what) {
               `${(s.presentMs / s.presents).toFixed(3)} ms to the canvas (conversion ` +
               `${(s.convertMs / s.presents).toFixed(3)} ms)`);
 }
+// Whether the page has asked for the tune, in any encoding.
+const tuneAsked = () => page.evaluate(() => performance.getEntriesByType('resource').some((r) => /\/data\/d01\./.test(r.name)));
 async function answerMusic(key) {
   await until('the music question', () => shows('musicQuestion'), TitleWaitMs);
   await press(key);
@@ -106,7 +108,7 @@ try {
   assert.ok(start.picture < 500 && start.picture < start.frame, 'the loading picture is painted within half a second');
   assert.ok(start.loadingGone && start.bar === 100, 'the loading picture goes at the first frame, its bar full');
   assert.equal(await page.evaluate(() => document.elementFromPoint(400, 300).id), 'screen', 'the game in sight');
-  const needed = start.fetched.filter((f) => /^(poron\.wasm|data\/poron-gothic\.woff2|data\/\w+\.opus)$/.test(f.file) &&
+  const needed = start.fetched.filter((f) => /^(poron\.\w+\.wasm|data\/poron-gothic\.\w+\.woff2|data\/\w+\.\w+\.opus)$/.test(f.file) &&
                                              !f.file.startsWith('data/d01'));
   assert.equal(needed.length, 7, 'the program, the font and the five cues: ' + JSON.stringify(start.fetched));
   assert.ok(Math.max(...needed.map((f) => f.start)) < Math.min(...needed.map((f) => f.end)), 'all asked for at once');
@@ -117,9 +119,6 @@ try {
   const rate = await measureFrameRate(10000);
   console.log(`  ${rate.perSecond.toFixed(2)} frames a second at ${rate.hz.toFixed(1)} animation frames a second`);
   assert.ok(Math.abs(rate.perSecond - 1000 / 30) <= 0.5, `a frame every 30 ms (${rate.perSecond.toFixed(2)} a second)`);
-  const tuneAskedAt = await page.evaluate(() =>
-      performance.getEntriesByType('resource').find((r) => /\/data\/d01\./.test(r.name)).startTime);
-  assert.ok(tuneAskedAt >= start.started, 'the tune asked for only once the game has started');
 
   step('the full-screen button enters full screen, steps out of the way, and leaves it');
   await page.click('#full');
@@ -139,12 +138,12 @@ try {
   const grown = async () => (await count(70, 40, 570, 400, 'nonBlack')).n > early + 5000;
   await until('the title pictures to grow', grown);
   assert.equal(await page.locator('.touch-key').count(), 0, 'no touch buttons where there is a mouse');
-  await until('the tune, decoded after the start', () => page.evaluate(() => Poron.soundsLoaded().tune));
   assert.equal(await page.evaluate(() => Poron.soundsLoaded().cues), 5, 'the five cues decoded');
 
-  step('N answers the music question and stage 1 shows its prompt: the short record is none');
+  step('N answers the music question and stage 1 shows its prompt: the short record is none; no tune fetched');
   await answerMusic('n');
   await until('the green SHIFT prompt', () => shows('shiftPrompt'));
+  assert.equal(await tuneAsked(), false, 'the tune is not fetched for a player who answers N');
   assert.ok(consoleLines.some((line) => /localStorage "poron-breaker\/record\.dat": is too short \(23 bytes\)/.test(line)),
             'a warning on the console, naming the storage key');
 
@@ -184,12 +183,23 @@ try {
                                       document.fonts.check('18px "Poron Gothic"', 'ゲームを終了しました')),
             'the overlay in the game\'s face');
 
-  step('a saved stage-2 game is offered, continued, and saved again with Esc and Y');
+  step('a saved stage-2 game is offered, continued, and saved again with Esc and Y; Y fetches the tune, which says it is coming');
   await page.evaluate((key) => localStorage.setItem(key, '02' + '00'.repeat(23)), recordKey);
+  let releaseTune;
+  const tuneHeld = new Promise((resolve) => { releaseTune = resolve; });
+  await page.route('**/data/d01.*', async (route) => {
+    await tuneHeld;
+    await route.continue();
+  });
   await page.reload();
   await answerMusic('y');
   assert.equal(await page.evaluate(() => Poron.audioState()), 'running', 'the key press wakes the sound');
-  assert.ok(await page.evaluate(() => Poron.musicPlaying()), 'the tune plays');
+  await until('the note that the tune is coming', () => page.evaluate(() =>
+      !document.getElementById('tune-note').hidden && /読み込み中/.test(document.getElementById('tune-note').textContent)));
+  releaseTune();
+  await until('the tune playing, the note gone', () => page.evaluate(() =>
+      Poron.soundsLoaded().tune && Poron.musicPlaying() && document.getElementById('tune-note').hidden));
+  await page.unroute('**/data/d01.*');
   const continueQuestion = async () => (await count(420, 250, 620, 280, 'white')).n > 100;
   await until('the continue question', continueQuestion);
   await sleep(600);  // answers within half a second of the last are not taken
@@ -203,10 +213,16 @@ try {
   const saved = await page.evaluate((key) => localStorage.getItem(key), recordKey);
   assert.ok(saved && saved.length === 48 && saved.startsWith('02000000'), `stage 2 saved (${saved})`);
 
-  step('a reload offers the continue question');
+  step('a reload offers the continue question; a tune that cannot come is said so, and the game goes on');
+  await page.route('**/data/d01.*', (route) => route.abort('internetdisconnected'));
   await page.reload();
-  await answerMusic('n');
+  await answerMusic('y');
+  await until('the note that the tune did not come', () => page.evaluate(() =>
+      !document.getElementById('tune-note').hidden && /読み込めません/.test(document.getElementById('tune-note').textContent)));
+  assert.equal(await page.evaluate(() => Poron.musicPlaying()), false, 'no music waiting for ever');
   await until('the continue question after the reload', continueQuestion);
+  await page.unroute('**/data/d01.*');
+  problems.splice(0, problems.length, ...problems.filter((p) => !/ERR_INTERNET_DISCONNECTED/.test(p)));
 
   assert.deepEqual(problems, [], 'no errors on the page');
   assert.ok(!consoleLines.some((line) => /AudioContext/.test(line)), 'no warning about the sound being started');
