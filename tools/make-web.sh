@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the browser version into build-web/site/: the page (index.html,
-# poron.css, touch.css, glue.js, input.js), the program (poron.js, poron.wasm), the web app's
+# Builds the browser version into build-web/site/: the page (index.html with
+# its style, glue.js, input.js), the program (poron.js, poron.wasm), the web app's
 # manifest, icons and service worker, and data/ with the sounds, the tune and
 # the font cut to the characters the game draws. Serve that folder with any
 # static server, e.g.
@@ -34,7 +34,7 @@ site=build-web/site
 page=platform/web/page
 rm -rf "$plain"
 mkdir -p "$plain/data" "$plain/icons"
-cp "$page"/{poron.css,touch.css,manifest.json,sw.js} build-web/poron.js build-web/poron.wasm "$plain/"
+cp "$page"/{manifest.json,sw.js} build-web/poron.js build-web/poron.wasm "$plain/"
 # The page's scripts without their comments and spaces, by the toolchain's own
 # minifier (the one poron.js went through): half their size, the same code.
 for js in glue.js input.js; do
@@ -51,13 +51,11 @@ for cue in "${cues[@]}"; do cp "build-web/data/$cue.wav" "$plain/data/"; done
 cp /usr/share/doc/fonts-ipafont-gothic/copyright "$plain/data/poron-gothic-LICENSE.txt"
 cp tools/web/subset_font.py "$page/data/README.txt" "$plain/data/"
 
-# The loading picture shows the title's two words, drawn from their own
-# sources, before anything else has arrived; the page is handed the cues'
-# files so that it fetches them beside the program.
-data_uri() { printf 'data:image/svg+xml;base64,%s' "$(base64 -w0 "$1")"; }
-cue_files=$(printf "'data/%s.wav', " "${cues[@]}")
-sed -e "s|@TITLE1@|$(data_uri assets/PicTitle1.svg)|" -e "s|@TITLE2@|$(data_uri assets/PicTitle2.svg)|" \
-  -e "s|@CUE_FILES@|[${cue_files%, }]|" "$page/index.html" >"$plain/index.html"
+# The page holds its style and its loading picture (the title's two words,
+# drawn from their own sources) before anything else has arrived, and the
+# cues' names, so that it fetches them beside the program.
+python3 tools/web/fill_page.py "$page/index.html" "$plain/index.html" build-web/cue-names.txt \
+  assets/PicTitle1.svg assets/PicTitle2.svg
 
 # Each file the page loads named by its bytes, index.html and the service
 # worker (which keeps the site for playing offline) told those names.

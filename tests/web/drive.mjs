@@ -83,19 +83,35 @@ await page.addInitScript(() => {
 });
 
 try {
+  // First a trivial page at the same address: its first paint is the floor
+  // of any page in this browser, on this machine, at this moment.
+  const trivial = new URL('a-trivial-page.html', url).href;
+  await page.route(trivial, (route) => route.fulfill({
+    contentType: 'text/html; charset=utf-8',
+    body: '<!DOCTYPE html><html lang="ja"><meta charset="utf-8"><link rel="icon" href="data:,"><title>ポロン</title>' +
+          '<p>ポロンブレイカー</p></html>',
+  }));
+  await page.goto(trivial);
+  const firstPaint = () => page.evaluate(() =>
+      (performance.getEntriesByType('paint').find((p) => p.name === 'first-contentful-paint') || {}).startTime);
+  await until('the trivial page\'s first paint', firstPaint);
+  const floor = await firstPaint();
+  await page.unroute(trivial);
+
   step('the first visit: a picture at once, every file fetched together, then the title at the desktop\'s pace');
   await page.goto(url);
   assert.equal(await page.evaluate(() => document.documentElement.translate), false, 'the page is not to be translated');
   await until('the first frame', () => page.evaluate(() => Poron.stats.presents > 0));
   const start = await page.evaluate(async () => ({
-    // The loading picture's own paint, as the browser timed it.
-    picture: await new Promise((resolve) => {
-      new PerformanceObserver((list) => {
-        const shown = list.getEntries().filter((e) => e.identifier === 'loading');
-        if (shown.length) resolve(Math.min(...shown.map((e) => e.renderTime)));
-      }).observe({type: 'element', buffered: true});
-      setTimeout(() => resolve(Infinity), 2000);  // never painted
-    }),
+    // The loading picture is the page's first content (the full-screen
+    // button comes with the glue): its paint, as the browser timed it.
+    picture: (performance.getEntriesByType('paint').find((p) => p.name === 'first-contentful-paint') || {startTime: Infinity})
+                 .startTime,
+    // What could hold the first paint back: a style sheet or script the
+    // browser must wait for, a picture to fetch or decode.
+    blocking: performance.getEntriesByType('resource').filter((r) => r.renderBlockingStatus === 'blocking')
+                  .map((r) => new URL(r.name).pathname),
+    images: document.querySelectorAll('#loading image, #loading img').length,
     frame: Poron.stats.firstFrameAt,
     started: Poron.stats.startedAt,
     loadingGone: getComputedStyle(document.getElementById('loading')).display === 'none',
@@ -104,8 +120,13 @@ try {
       file: new URL(r.name).pathname.slice(1), start: r.startTime, end: r.responseEnd})),
     compiledBy: window.compiledBy,
   }));
-  console.log(`  loading picture ${start.picture.toFixed(0)} ms, first frame ${start.frame.toFixed(0)} ms after navigation`);
-  assert.ok(start.picture < 500 && start.picture < start.frame, 'the loading picture is painted within half a second');
+  console.log(`  loading picture ${start.picture.toFixed(0)} ms (a trivial page's first paint ${floor.toFixed(0)} ms), ` +
+              `first frame ${start.frame.toFixed(0)} ms after navigation`);
+  // Within half a second, or on a loaded machine, close to the trivial page's.
+  assert.ok(start.picture < Math.max(500, floor + 250) && start.picture < start.frame,
+            'the loading picture is painted within half a second');
+  assert.deepEqual(start.blocking, [], 'nothing the first paint waits for');
+  assert.equal(start.images, 0, 'the loading picture drawn in the page, with nothing to fetch or decode');
   assert.ok(start.loadingGone && start.bar === 100, 'the loading picture goes at the first frame, its bar full');
   assert.equal(await page.evaluate(() => document.elementFromPoint(400, 300).id), 'screen', 'the game in sight');
   const needed = start.fetched.filter((f) => /^(poron\.\w+\.wasm|data\/poron-gothic\.\w+\.woff2|data\/\w+\.\w+\.opus)$/.test(f.file) &&

@@ -19,6 +19,11 @@ export async function until(what, probe, ms = 15000) {
   throw new Error('timed out waiting for ' + what + (last ? ' (last: ' + last.message + ')' : ''));
 }
 
+// The page runs its scripts once its loading picture is painted: a drive
+// that touches the page waits for them. `run` runs a function in the page.
+export const scriptsRan = (run) =>
+  until('the page\'s scripts', () => run(() => typeof Poron === 'object' && typeof PoronInput === 'object'));
+
 // Runs in the page (its source goes to the browser): the canvas pixels in a
 // rectangle that pass a colour test, counted, with their mean x.
 export function countPixels({rect: [x1, y1, x2, y2], colour}) {
