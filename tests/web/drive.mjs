@@ -9,7 +9,7 @@ import {mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import assert from 'node:assert/strict';
-import {countPixels, endShown, PaddleRow, Shown, sleep, step, TitleWaitMs, until} from './page_tools.mjs';
+import {countPixels, endShown, PaddleRow, showingCost, ShowFrameMs, Shown, sleep, step, TitleWaitMs, until} from './page_tools.mjs';
 
 const url = process.argv[2];
 const recordKey = 'poron-breaker/record.dat';
@@ -140,6 +140,14 @@ try {
   const rate = await measureFrameRate(10000);
   console.log(`  ${rate.perSecond.toFixed(2)} frames a second at ${rate.hz.toFixed(1)} animation frames a second`);
   assert.ok(Math.abs(rate.perSecond - 1000 / 30) <= 0.5, `a frame every 30 ms (${rate.perSecond.toFixed(2)} a second)`);
+
+  step('in a 1920x1080 window a frame is shown without waiting for the browser, and the picture fills it');
+  await page.setViewportSize({width: 1920, height: 1080});
+  const showing = await showingCost((fn) => page.evaluate(fn));
+  console.log(`  showing a frame in 1920x1080: ${showing.toFixed(2)} ms`);
+  assert.ok(showing < ShowFrameMs, `showing a frame takes ${showing.toFixed(2)} ms`);
+  assert.deepEqual(await page.locator('#screen').boundingBox(), {x: 240, y: 0, width: 1440, height: 1080});
+  await page.setViewportSize({width: 800, height: 600});
 
   step('the full-screen button enters full screen, steps out of the way, and leaves it');
   await page.click('#full');

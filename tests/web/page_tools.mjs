@@ -61,6 +61,18 @@ export const Shown = {
 // The paddle's row, to find it by its wood colour.
 export const PaddleRow = {rect: [0, 442, 640, 458], colour: 'wood'};
 export const TitleWaitMs = 45000;
+// Showing a frame (the conversion and putImageData) never waits for the
+// browser's compositor: well under this, in a window of any size.
+export const ShowFrameMs = 8;
+
+// What showing a frame took on average over the next 60 frames; `run` runs a
+// function in the page.
+export async function showingCost(run) {
+  const before = await run(() => ({n: Poron.stats.presents, ms: Poron.stats.presentMs}));
+  await until('60 frames shown', async () => (await run(() => Poron.stats.presents)) > before.n + 60, 30000);
+  const after = await run(() => ({n: Poron.stats.presents, ms: Poron.stats.presentMs}));
+  return (after.ms - before.ms) / (after.n - before.n);
+}
 
 // The page's end overlay, read in the page: null while the game runs.
 export function endShown() {

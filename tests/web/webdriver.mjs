@@ -1,7 +1,9 @@
 // Just enough WebDriver to play the page in the system's Firefox ESR (WebDriver
 // BiDi over its own remote agent) and WebKitGTK (WebKitWebDriver with its
-// MiniBrowser): open a page, run a function in it, press keys. Both give
-//   go(url), run(fn, arg) -> fn(arg) as JSON, keys([[down|up, key]...]), close().
+// MiniBrowser): open a page, run a function in it, press keys, size the
+// page's view. Both give
+//   go(url), run(fn, arg) -> fn(arg) as JSON, keys([[down|up, key]...]),
+//   view(width, height) -> the view's size as the page sees it, close().
 import {spawn} from 'node:child_process';
 import {mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {createServer} from 'node:net';
@@ -98,6 +100,10 @@ async function firefoxSession(child, profile) {
       return answer(r.result.value);
     },
     keys: (presses) => send('input.performActions', {context, actions: keyActions(presses)}),
+    async view(width, height) {
+      await send('browsingContext.setViewport', {context, viewport: {width, height}});
+      return viewSize(this);
+    },
     async close() {
       await send('browser.close', {}).catch(() => {});
       socket.close();
@@ -106,6 +112,8 @@ async function firefoxSession(child, profile) {
     },
   };
 }
+
+const viewSize = (browser) => browser.run(() => ({width: innerWidth, height: innerHeight}));
 
 const freePort = () => new Promise((resolve) => {
   const server = createServer().listen(0, '127.0.0.1', () => {
@@ -149,6 +157,17 @@ async function webkitSession(child, port, miniBrowser) {
       script: `return (${call(fn)})(arguments[0]);`, args: [JSON.stringify(arg)],
     })),
     keys: (presses) => request('POST', session + '/actions', {actions: keyActions(presses)}),
+    // The window is sized, its own bars and borders added to the view asked for.
+    async view(width, height) {
+      for (let i = 0; i < 3; i++) {
+        const seen = await viewSize(this);
+        if (seen.width === width && seen.height === height) break;
+        const outer = await request('GET', session + '/window/rect');
+        await request('POST', session + '/window/rect',
+                      {width: outer.width + width - seen.width, height: outer.height + height - seen.height});
+      }
+      return viewSize(this);
+    },
     async close() {
       await request('DELETE', session).catch(() => {});
       await stopped(child);

@@ -35,9 +35,14 @@ const Poron = (() => {
   let slots = [], music = null;
 
   // ---- display ----------------------------------------------------------------
+  // The canvas is kept in memory (willReadFrequently), not on the GPU: in a
+  // browser that composites in software, as WebKitGTK does without a GPU,
+  // putting a frame into a GPU canvas waited for the compositor (20 to 30 ms
+  // at 1280x960 and more), and the game's frames with it. The page's style
+  // stretches it to the window; the browser's compositor does that anyway.
   self.initDisplay = () => {
     canvas = document.getElementById('screen');
-    ctx2d = canvas && canvas.getContext('2d', {alpha: false});
+    ctx2d = canvas && canvas.getContext('2d', {alpha: false, willReadFrequently: true});
     if (!ctx2d) return false;
     canvas.classList.add('playing');
     canvas.focus();
