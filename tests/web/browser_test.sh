@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Serves the built site on 127.0.0.1 and plays it in the system's browsers:
+# Checks the size table of docs/performance.md against the built site, then
+# serves the site on 127.0.0.1 and plays it in the system's browsers:
 # Chromium with a mouse and a keyboard, then by touch at a phone's two
 # viewports; Firefox ESR and WebKitGTK (on a virtual display) through WebDriver;
 # then first visits and offline play from its service worker's copy, and an
@@ -10,6 +11,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 site="$(cd "$1" && pwd)"
 plain="$(dirname "$site")/site-plain"
+python3 "$here/../../tools/web/size_table.py" "$site" "$here/../../docs/performance.md"
 [ -d "$here/node_modules/playwright-core" ] ||
   (cd "$here" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm install --no-audit --no-fund --silent)
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
