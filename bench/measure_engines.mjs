@@ -1,7 +1,7 @@
-// The browser build's frames a second in one engine at each window size: the
-// page's view set to each size in turn, and over 10 s of the title the game
-// frames a second, the browser's animation frames a second, and what showing
-// a frame took on the page (the conversion and putImageData). Chromium through playwright-core
+// The browser build's frames a second in one engine at each window size: for
+// each size a browser whose view is set to it, and over 10 s of the title the
+// game frames a second, the browser's animation frames a second, and what
+// showing a frame took on the page (the conversion and putImageData). Chromium through playwright-core
 // (headless, no GPU, as the drives run it), Firefox ESR and WebKitGTK
 // through tests/web/webdriver.mjs (WebKitGTK on a display: bench/measure_web.sh
 // runs it under xvfb-run).
@@ -35,33 +35,35 @@ async function chromium() {
   };
 }
 
-const browser = await ({chromium, firefox, webkit}[engine])(miniBrowser);
-const snapshot = () => browser.run(() => ({
+const snapshot = (browser) => browser.run(() => ({
   at: performance.now(), frames: Poron.stats.frames, presents: Poron.stats.presents, presentMs: Poron.stats.presentMs,
   callbacks: window.callbacks,
 }));
-try {
-  await browser.go(url);
-  for (let i = 0; i < 300 && !(await browser.run(() => typeof Poron === 'object' && Poron.stats.presents > 0)); i++)
-    await sleep(100);
-  await browser.run(() => {
-    window.callbacks = 0;
-    const count = () => { window.callbacks++; requestAnimationFrame(count); };
-    requestAnimationFrame(count);
-  });
-  console.log(`| engine | view | game frames a second | animation frames a second | showing a frame |`);
-  console.log(`|---|---|---|---|---|`);
-  for (const [width, height] of Sizes) {
+console.log(`| engine | view | game frames a second | animation frames a second | showing a frame |`);
+console.log(`|---|---|---|---|---|`);
+// Each size in a browser of its own: a window grown from another size can
+// carry the state of the last (the virtual screen's drawing path among it).
+for (const [width, height] of Sizes) {
+  const browser = await ({chromium, firefox, webkit}[engine])(miniBrowser);
+  try {
+    await browser.go(url);
     const view = await browser.view(width, height);
+    for (let i = 0; i < 300 && !(await browser.run(() => typeof Poron === 'object' && Poron.stats.presents > 0)); i++)
+      await sleep(100);
+    await browser.run(() => {
+      window.callbacks = 0;
+      const count = () => { window.callbacks++; requestAnimationFrame(count); };
+      requestAnimationFrame(count);
+    });
     await sleep(SettleMs);
-    const a = await snapshot();
+    const a = await snapshot(browser);
     await sleep(MeasureMs);
-    const b = await snapshot();
+    const b = await snapshot(browser);
     const s = (b.at - a.at) / 1000;
     console.log(`| ${engine} | ${view.width}×${view.height} | ${((b.frames - a.frames) / s).toFixed(2)} | ` +
                 `${((b.callbacks - a.callbacks) / s).toFixed(1)} | ` +
                 `${((b.presentMs - a.presentMs) / (b.presents - a.presents)).toFixed(2)} ms |`);
+  } finally {
+    await browser.close();
   }
-} finally {
-  await browser.close();
 }

@@ -33,5 +33,12 @@ url="http://127.0.0.1:$port/"
 echo
 node "$here/measure_engines.mjs" chromium "$url"
 node --experimental-websocket "$here/measure_engines.mjs" firefox "$url" | tail -n +3
+# WebKitGTK on a virtual screen. Xvfb takes a new block of memory for the
+# window's picture at every frame at some window sizes (1280x960 among them),
+# as its C library hands blocks of that size back to the system and asks for
+# them again: 33 to 43 ms of page faults a frame on this machine, which no
+# page can help and a real display does not have. Told to keep such blocks,
+# it takes 2 to 3 ms.
 mini_browser=$(ls /usr/lib/*/webkit2gtk-4.*/MiniBrowser | head -n1)
-xvfb-run -a -s '-screen 0 2048x1280x24' node "$here/measure_engines.mjs" webkit "$url" "$mini_browser" | tail -n +3
+MALLOC_MMAP_THRESHOLD_=134217728 MALLOC_TRIM_THRESHOLD_=268435456 \
+  xvfb-run -a -s '-screen 0 2048x1280x24' node "$here/measure_engines.mjs" webkit "$url" "$mini_browser" | tail -n +3
