@@ -8,7 +8,7 @@
 //        node engines.mjs webkit <site url> <MiniBrowser>   (on a display)
 // phone is Chromium on a phone's standing screen, by touch.
 import assert from 'node:assert/strict';
-import {countPixels, endShown, Shown, step, TitleWaitMs, until} from './page_tools.mjs';
+import {countPixels, endShown, showingCost, ShowFrameMs, Shown, step, TitleWaitMs, until} from './page_tools.mjs';
 import {chromium, firefox, Key, webkit} from './webdriver.mjs';
 
 const [engine, url, miniBrowser] = process.argv.slice(2);
@@ -34,6 +34,16 @@ try {
   step(`${engine}: the title grows`);
   await browser.go(url);
   await until('the first frame', () => browser.run(() => Poron.stats.presents > 0));
+
+  // Chromium's desktop window is measured by drive.mjs.
+  if (browser.view) {
+    step(`${engine}: in a 1920x1080 view, a frame is shown without waiting for the browser`);
+    const view = await browser.view(1920, 1080);
+    const showing = await showingCost((fn) => browser.run(fn));
+    console.log(`  showing a frame in ${view.width}x${view.height}: ${showing.toFixed(2)} ms`);
+    assert.ok(showing < ShowFrameMs, `showing a frame takes ${showing.toFixed(2)} ms`);
+    await browser.view(800, 600);
+  }
   await until('the music question', () => shows('musicQuestion'), TitleWaitMs);
 
   step(`${engine}: N answers and stage 1 shows its prompt`);

@@ -5,7 +5,7 @@ import {chromium} from 'playwright-core';
 import assert from 'node:assert/strict';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {countPixels, endShown, PaddleRow, Shown, sleep, step, TitleWaitMs, until} from './page_tools.mjs';
+import {countPixels, endShown, PaddleRow, scriptsRan, Shown, sleep, step, TitleWaitMs, until} from './page_tools.mjs';
 
 const url = process.argv[2];
 const browser = await chromium.launch({
@@ -134,6 +134,7 @@ async function play(width, height, [answer, vk]) {
   try {
     step(`${at}: the buttons ${standing ? 'below' : 'beside'} the picture`);
     await page.goto(url);
+    await scriptsRan((fn) => page.evaluate(fn));
     await checkLayout(page, standing);
     await logEvents(page);
 
@@ -228,6 +229,7 @@ async function firstTouch() {
   try {
     const page = await context.newPage();
     await page.goto(url);
+    await scriptsRan((fn) => page.evaluate(fn));
     const buttons = () => page.locator('.touch-key').count();
     assert.equal(await buttons(), 0, 'no buttons before a touch');
     const cdp = await context.newCDPSession(page);

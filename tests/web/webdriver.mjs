@@ -2,11 +2,13 @@
 // BiDi over its own remote agent), WebKitGTK (WebKitWebDriver with its
 // MiniBrowser) and Chromium (its DevTools protocol, unlike playwright, which
 // keeps every page it drives in sight): open a page, run a function in it,
-// press keys, put a pointer down and up, and hide the page behind another tab
-// as a player switching away does. Each gives
+// press keys, put a pointer down and up, hide the page behind another tab
+// as a player switching away does, and (Firefox and WebKitGTK) size the
+// page's view. Each gives
 //   go(url), run(fn, arg) -> fn(arg) as JSON, keys([[down|up, key]...]),
 //   pointer(type, [[move, x, y] | [down] | [up]...]) with type mouse or touch,
-//   hide(), show(), close().
+//   hide(), show(), close(); and view(width, height) -> the view's size as
+//   the page sees it.
 import {spawn} from 'node:child_process';
 import {mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {createServer} from 'node:net';
@@ -137,6 +139,10 @@ async function firefoxSession(child, profile) {
       await send('browsingContext.activate', {context});
       await send('browsingContext.close', {context: front});
     },
+    async view(width, height) {
+      await send('browsingContext.setViewport', {context, viewport: {width, height}});
+      return viewSize(this);
+    },
     async close() {
       await send('browser.close', {}).catch(() => {});
       socket.close();
@@ -145,6 +151,8 @@ async function firefoxSession(child, profile) {
     },
   };
 }
+
+const viewSize = (browser) => browser.run(() => ({width: innerWidth, height: innerHeight}));
 
 const freePort = () => new Promise((resolve) => {
   const server = createServer().listen(0, '127.0.0.1', () => {
@@ -197,6 +205,17 @@ async function webkitSession(child, port, miniBrowser) {
       await request('POST', session + '/window/minimize', {});
     },
     show: () => request('POST', session + '/window/rect', {width: size.width, height: size.height}),
+    // The window is sized, its own bars and borders added to the view asked for.
+    async view(width, height) {
+      for (let i = 0; i < 3; i++) {
+        const seen = await viewSize(this);
+        if (seen.width === width && seen.height === height) break;
+        const outer = await request('GET', session + '/window/rect');
+        await request('POST', session + '/window/rect',
+                      {width: outer.width + width - seen.width, height: outer.height + height - seen.height});
+      }
+      return viewSize(this);
+    },
     async close() {
       await request('DELETE', session).catch(() => {});
       await stopped(child);
