@@ -242,8 +242,11 @@ continue_and_save_stage3() {
   wait_for_music_question || fail "no music question"
   key n
   eventually continue_question_shown || fail "no continue question"
-  # The continue question ignores answers for half a second.
-  press_until y wall_shown || fail "no wall in stage 3"
+  # The continue question ignores answers for half a second. The title shows
+  # as many colours as the wall where the wall stands: the stage's prompt
+  # first, then its wall.
+  press_until y prompt_shown || fail "no SHIFT prompt in the continued stage 3"
+  wall_shown || fail "no wall in stage 3"
   press_until Escape save_question_shown || fail "no save question"
   key y
   wait_exit
