@@ -8,55 +8,58 @@
 #include "game/blast.h"
 #include "game/drops.h"
 #include "game/flier.h"
+#include "game/modes.h"
+#include "game/pictures.h"
 #include "game/quiz.h"
 #include "game/shots.h"
 #include "game/state.h"
 #include "game/wall.h"
+#include "platform/display.h"
 #include "platform/system.h"
 #include "screens/clear.h"
 
 namespace {
 
 bool AnyDropLive() {
-  for (const Actor& d : Drops)
+  for (const Actor& d : Game.Drops)
     if (d.Live) return true;
   return false;
 }
 
 void FirstFieldGroup() {
   DrawPaddle();
-  if (Blast.Live) DrawBlast();
-  if (BallNo < 3 && !GameOver)
+  if (Game.Blast.Live) DrawBlast();
+  if (Game.BallNo < 3 && !Game.GameOver)
     MoveBall();
   else
     DrawGameOver();
   DrawRows();
-  if (Stage >= 3) DrawWall();
+  if (Game.Stage >= 3) DrawWall();
   if (AnyDropLive()) MoveDrops();
-  if (!GameOver && !Cleared && !Completed && Stage >= 3) UpdateShots();
+  if (!StageOver() && Game.Stage >= 3) UpdateShots();
 }
 
 void SecondFieldGroup() {
   UpdateShield();
   QuizTrigger();
-  if (QuizOn || QuizReveal) DrawQuiz();
+  if (Game.QuizOn || Game.QuizReveal) DrawQuiz();
   DrawStatus();
 }
 
 void BuildFrame() {
-  BltFast(0, 0, Surf[PicHaikei1], WholeRect(Surf[PicHaikei1]));
-  if (Stage >= 1) FirstFieldGroup();
-  if (Cleared || Completed)
+  DrawWhole(PicHaikei1, 0, 0);
+  if (Game.Stage >= 1) FirstFieldGroup();
+  if (Game.Cleared || Game.Completed)
     RunClear();
   else
     MoveFlier();
-  if (Stage >= 1) SecondFieldGroup();
+  if (Game.Stage >= 1) SecondFieldGroup();
 }
 
 }  // namespace
 
 void DrawFrame() {
-  if (!DrawOn) return;
+  if (!Session.DrawOn) return;
   // A failure anywhere in the frame ends the program before the unfinished
   // frame is shown.
   try {

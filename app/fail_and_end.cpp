@@ -6,7 +6,7 @@
 
 void FailAndEnd(const std::string& why) {
   RestoreDisplay();
-  ReleaseSurface(Surf[PicBlock]);
-  ReleaseSurface(Surf[PicHaikei1]);
+  ReleaseSurface(Assets.Surf[PicBlock]);
+  ReleaseSurface(Assets.Surf[PicHaikei1]);
   EndProgram(1, why);
 }

@@ -5,16 +5,14 @@
 #include "app/fail_and_end.h"
 #include "game/drops.h"
 #include "game/flier.h"
-#include "game/quiz.h"
+#include "game/modes.h"
+#include "game/music.h"
 #include "game/state.h"
-#include "game/wall.h"
-#include "platform/music.h"
+#include "platform/display.h"
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "screens/input.h"
 #include "screens/records.h"
-
-int32_t FrameTick;
 
 namespace {
 
@@ -28,50 +26,50 @@ constexpr PictureId KeyOrder[] = {PicTitle1, PicTitle2, PicPoRight,  PicPoLeft, 
 
 // The flier starts off screen to the left, walking in over the title.
 void SetTitleState() {
-  Stage = 0;
+  Game.Stage = 0;
   PlaceFlier();
 }
 
 }  // namespace
 
 void StartUp() {
-  DataFolder = DataDir();
-  RecordFolder = RecordDir(&NoRecordWhy);
-  OldRecordFolder = OldRecordDir();
+  Assets.DataFolder = DataDir();
+  Assets.RecordFolder = RecordDir(&Assets.NoRecordWhy);
+  Assets.OldRecordFolder = OldRecordDir();
   ReadRecord();
   InitDisplay();
-  InitSound(DataFolder);
-  WaitStart = true;
-  for (PictureId pic : LoadOrder) Surf[pic] = LoadSurface(pic);
-  for (PictureId pic : KeyOrder) SetColorKey(Surf[pic]);
+  InitSound(Assets.DataFolder);
+  Game.WaitStart = true;
+  for (PictureId pic : LoadOrder) Assets.Surf[pic] = LoadSurface(pic);
+  for (PictureId pic : KeyOrder) SetColorKey(Assets.Surf[pic]);
   SeedRandomSource();
   SetEventHandlers({Form_KeyDown, Form_KeyUp, Form_MouseMove});
-  DrawOn = true;
-  Running = true;
-  FrameTick = GetTick();
+  Session.DrawOn = true;
+  Session.Running = true;
+  Session.FrameTick = GetTick();
   SetTitleState();
 }
 
 void AdvancePulse() {
-  if ((Stage == 2 && !QuizRight) || (Stage >= 3 && WallLeft[0] > 0))
-    Pulse = 0;
+  if ((Game.Stage == 2 && !Game.QuizRight) || (Game.Stage >= 3 && Game.WallLeft[0] > 0))
+    Game.Pulse = 0;
   else
-    Pulse = Pulse + 1;
-  if (Pulse > 31) Pulse = 0;
+    Game.Pulse = Game.Pulse + 1;
+  if (Game.Pulse > 31) Game.Pulse = 0;
 }
 
-bool FrameDue() { return TickReached(FrameTick, FrameMs); }
+bool FrameDue() { return TickReached(Session.FrameTick, FrameMs); }
 
 void LoopPass() {
   // Wait on the event queue rather than spin; a late frame is not made up.
-  while (!FrameDue()) WaitEvents(FrameMs - int32_t(TicksSince(FrameTick)));
-  FrameTick = GetTick();
+  while (!FrameDue()) WaitEvents(FrameMs - int32_t(TicksSince(Session.FrameTick)));
+  Session.FrameTick = GetTick();
   AdvancePulse();
-  if (!Paused && !SavePrompt && !GameOver && !Cleared && !QuizOn) ReleaseDrop();
+  if (PlayGoesOn()) ReleaseDrop();
   DrawFrame();
-  if (MusicOn && TickPassed(MusicTick, 1000)) {
+  if (Session.MusicOn && TickPassed(Session.MusicTick, 1000)) {
     KeepMusic();
-    MusicTick = GetTick();
+    Session.MusicTick = GetTick();
   }
   DoEvents();
 }
@@ -79,7 +77,7 @@ void LoopPass() {
 void RunGame() {
   try {
     StartUp();
-    while (Running) LoopPass();
+    while (Session.Running) LoopPass();
   } catch (const std::exception& failure) {
     FailAndEnd(failure.what());
   }

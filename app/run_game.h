@@ -5,9 +5,6 @@
 // The game's time base: one frame every 30 ms.
 inline constexpr int32_t FrameMs = 30;
 
-// ---- whole run --------------------------------------------------------------
-extern int32_t FrameTick;  // tick at which the current frame began
-
 // Never returns: every way out ends the program.
 [[noreturn]] void RunGame();
 // The start-up steps, up to the title state.

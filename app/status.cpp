@@ -3,16 +3,11 @@
 // hints at the bottom centre, counters on the right, stage and times on the left.
 #include "app/status.h"
 
-#include "game/ball.h"
 #include "game/colours.h"
-#include "game/drops.h"
-#include "game/flier.h"
-#include "game/quiz.h"
-#include "game/shots.h"
+#include "game/modes.h"
 #include "game/state.h"
 #include "platform/display.h"
 #include "platform/system.h"
-#include "screens/clear.h"
 #include "screens/records.h"
 
 namespace {
@@ -60,60 +55,58 @@ void Say(int n, const std::string& text) {
 // Stage 4 won, the clear picture up in the middle for a while, and a total
 // that beats the best.
 bool NewRecordShown() {
-  return Stage == 4 && ClearRect.Top <= 240 && ClearSteps > 10 && TotalTime < BestTime;
+  return Game.Stage == 4 && Game.ClearRect.Top <= 240 && Game.ClearSteps > 10 &&
+         Game.TotalTime < Session.BestTime;
 }
 
 // The new record blinks with a 200-ms half period.
 void BlinkRecord() {
-  if (TickPassed(AnimTick, 200)) {
-    RecordBlink = !RecordBlink;
-    AnimTick = GetTick();
+  if (TickPassed(Game.AnimTick, 200)) {
+    Game.RecordBlink = !Game.RecordBlink;
+    Game.AnimTick = GetTick();
   }
-}
-
-bool PauseHintShown() {
-  return !GameOver && !Cleared && !Completed && !QuizOn && !SavePrompt && CurrentStageTime() > 0;
 }
 
 void DrawPrompts() {
   SetFontBold(true);
-  if (WaitStart && Balls[0].Live) {
+  if (Game.WaitStart && Game.Balls[0].Live) {
     Say(1, "SHIFTキーを押して下さい。");
-    Say(2, "ＳＴＡＧＥ　" + NumberText(Stage));
+    Say(2, "ＳＴＡＧＥ　" + NumberText(Game.Stage));
   }
-  if (Completed) {
+  if (Game.Completed) {
     Say(3, "最初からゲームを始めますか？");
     Say(4, "はい・・・Ｙキー　　いいえ・・・Ｎキー");
   }
   if (NewRecordShown()) {
     BlinkRecord();
     SetFontBold(true);
-    if (RecordBlink) Say(5, "ＮＥＷ　ＲＥＣＯＲＤ　！！　" + ShownTimeText(TotalTime, MostRecordLineTime));
+    if (Game.RecordBlink)
+      Say(5, "ＮＥＷ　ＲＥＣＯＲＤ　！！　" + ShownTimeText(Game.TotalTime, MostRecordLineTime));
   }
-  if (SavePrompt) {
+  if (Game.SavePrompt) {
     Say(6, "ゲームを保存しますか？　以前のデータに上書きされます。");
     Say(7, "はい・・・Ｙキー　いいえ・・・Ｎキー");
   }
-  if (Paused) {
+  if (Game.Paused) {
     Say(8, "一時停止中");
     Say(9, "Ctrlキーを押すとゲームを再開します。");
-  } else if (PauseHintShown()) {
+  } else if (StageUnderWay()) {
     Say(10, "Ctrlキー・・・一時停止");
   }
   Say(11, "Escキー・・・終了");
 }
 
 void DrawCounters() {
-  Say(12, "ポロンのライフ：" + NumberText(3 - Flier.Hits));
-  Say(13, "バリヤーの数：" + NumberText(ShieldCount));
-  if (Stage == 2) Say(14, "残り" + NumberText(25 - QuizAsked) + "問");
-  if (Stage >= 3) Say(15, "残り弾：" + NumberText(AmmoLimit - ShotsFired) + "発");
+  Say(12, "ポロンのライフ：" + NumberText(3 - Game.Flier.Hits));
+  Say(13, "バリヤーの数：" + NumberText(Game.ShieldCount));
+  if (Game.Stage == 2) Say(14, "残り" + NumberText(25 - Game.QuizAsked) + "問");
+  if (Game.Stage >= 3) Say(15, "残り弾：" + NumberText(Game.AmmoLimit - Game.ShotsFired) + "発");
 }
 
 void DrawTimes() {
-  if (!Cleared) Say(16, "STAGE" + NumberText(Stage));
-  Say(17, ShownTimeText(TotalTime));
-  Say(18, ShownTimeText(BestTime));
+  if (!Game.Cleared) Say(16, "STAGE" + NumberText(Game.Stage));
+  Say(17, ShownTimeText(Game.TotalTime));
+  Say(18, ShownTimeText(Session.BestTime));
   Say(19, "（ベストタイム）");
 }
 

@@ -30,7 +30,7 @@ BENCHMARK(BM_MemcpyBackBuffer);
 void BM_BackgroundCopy(benchmark::State& state) {
   harness::Boot();
   for (auto _ : state) {
-    BltFast(0, 0, Surf[PicHaikei1], WholeRect(Surf[PicHaikei1]));
+    BltFast(0, 0, Assets.Surf[PicHaikei1], WholeRect(Assets.Surf[PicHaikei1]));
     benchmark::ClobberMemory();
   }
 }

@@ -9,8 +9,10 @@ add_library(poron_files_posix STATIC ${PORON_POSIX_FILE_SOURCES})
 set(PORON_SYSTEM_LIBS poron_text_none poron_files_posix)
 
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS platform/web/*.cpp)
-add_executable(poron_web app/web_main.cpp ${WEB_SOURCES} ${PORON_END_PROGRAM})
-target_link_libraries(poron_web PRIVATE poron_game poron_platform_common poron_game)
+add_library(poron_platform_web STATIC ${WEB_SOURCES} ${PORON_END_PROGRAM})
+target_link_libraries(poron_platform_web PUBLIC poron_platform_common)
+add_executable(poron_web app/web_main.cpp)
+poron_link_game(poron_web poron_platform_web)
 set_target_properties(poron_web PROPERTIES OUTPUT_NAME poron)
 # The page starts the program itself, once the font and the cues have come.
 target_link_options(poron_web PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINVOKE_RUN=0

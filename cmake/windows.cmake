@@ -65,7 +65,7 @@ configure_file(${CMAKE_SOURCE_DIR}/tools/windows/poron.rc.in ${CMAKE_BINARY_DIR}
 set_source_files_properties(${CMAKE_BINARY_DIR}/poron.rc PROPERTIES OBJECT_DEPENDS "${iconFile};${manifestFile}")
 
 add_executable(poron WIN32 app/main.cpp ${CMAKE_BINARY_DIR}/poron.rc)
-target_link_libraries(poron PRIVATE poron_game poron_platform_win32 poron_game)
+poron_link_game(poron poron_platform_win32)
 add_dependencies(poron poron_data poron_font)
 
 # The zip: poron-breaker-VERSION-windows-x64.zip, one folder of that name

@@ -8,15 +8,13 @@
 #include "game/blast.h"
 #include "game/drops.h"
 #include "game/flier.h"
-#include "game/quiz.h"
+#include "game/pictures.h"
 #include "game/state.h"
 #include "game/wall.h"
+#include "platform/display.h"
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "screens/clear.h"
-
-Actor Balls[4];
-int16_t BallNo;
 
 namespace {
 
@@ -58,27 +56,27 @@ bool LoseBall(Actor& b) {
   PlayCue(CueSmallBlast, PanAt(b.X));
   b.Live = false;
   StartBlast(b.X, b.Y, 5, -5);
-  BallNo = Add16(BallNo, 1);
-  if (BallNo == 3) {
-    for (Actor& d : Drops) d.Live = false;
-    GameOver = true;
-    AnimTick = GetTick();
+  Game.BallNo = Add16(Game.BallNo, 1);
+  if (Game.BallNo == 3) {
+    for (Actor& d : Game.Drops) d.Live = false;
+    Game.GameOver = true;
+    Game.AnimTick = GetTick();
     return false;
   }
-  Balls[BallNo].DX = 0;
-  Balls[BallNo].DY = LaunchDY;
+  BallInPlay().DX = 0;
+  BallInPlay().DY = LaunchDY;
   return true;
 }
 
 // Only the first rule that applies: a ball that is past a side low down bounces now
 // and is lost in a later frame.
 bool ApplyEdges() {
-  Actor& b = Balls[BallNo];
+  Actor& b = BallInPlay();
   if (b.X < 1 || b.X > 610)
     BounceSide(b);
-  else if (!Cleared && b.Y < 1)
+  else if (!Game.Cleared && b.Y < 1)
     BounceTop(b);
-  else if (!GameOver && b.Y > 460)
+  else if (!Game.GameOver && b.Y > 460)
     return LoseBall(b);
   return true;
 }
@@ -116,29 +114,31 @@ void HitBlock(Actor& b, const BlockZone& z, int32_t p) {
 }
 
 void HitRows() {
-  int32_t p = int32_t(Pulse);
+  int32_t p = int32_t(Game.Pulse);
   for (int32_t i = 0; i < 5; ++i) {
-    HitBlock(Balls[BallNo], UpperZone(i, p), p);
-    HitBlock(Balls[BallNo], LowerZone(i, p), p);
+    HitBlock(BallInPlay(), UpperZone(i, p), p);
+    HitBlock(BallInPlay(), LowerZone(i, p), p);
   }
 }
 
 // The low ceiling: in stage 2 until a right answer, and in stage 3 while the
 // wall's upper row stands, the rows stay closed, and a rising ball turns
 // below them rather than climb up and hover there.
-bool LowCeiling() { return (Stage == 2 && !QuizRight) || (Stage == 3 && WallLeft[0] > 0); }
+bool LowCeiling() {
+  return (Game.Stage == 2 && !Game.QuizRight) || (Game.Stage == 3 && Game.WallLeft[0] > 0);
+}
 
 void HitLowCeiling() {
-  Actor& b = Balls[BallNo];
+  Actor& b = BallInPlay();
   if (LowCeiling() && b.Y < 110 && b.DY < 0) b.DY = Negate(b.DY);
 }
 
 // ---- paddle, move, draw ----
 
 void HitPaddle() {
-  Actor& b = Balls[BallNo];
+  Actor& b = BallInPlay();
   // The real PadX, not where the paddle is drawn: far right the band runs past it.
-  if (!(b.X >= PadX - 20 && b.X <= PadX + PadW && b.Y >= 420 && b.Y <= 440)) return;
+  if (!(b.X >= Game.PadX - 20 && b.X <= Game.PadX + PadW && b.Y >= 420 && b.Y <= 440)) return;
   b.Y = 421;
   if (b.DY == LaunchDY) {
     b.DY = Negate(RandomSpeed());
@@ -149,14 +149,14 @@ void HitPaddle() {
 }
 
 void StepBall() {
-  Actor& b = Balls[BallNo];
+  Actor& b = BallInPlay();
   b.X = Add16(b.X, b.DX);
   b.Y = Add16(b.Y, b.DY);
 }
 
 void DrawBalls() {
   for (int i = 0; i < 3; ++i)
-    if (Balls[i].Live) BltFast(Balls[i].X, Balls[i].Y, Surf[PicBall], WholeRect(Surf[PicBall]));
+    if (Game.Balls[i].Live) DrawWhole(PicBall, Game.Balls[i].X, Game.Balls[i].Y);
 }
 
 // ---- rows drawing ----
@@ -168,16 +168,16 @@ RECT SqueezedBlock(int32_t left, int32_t top, int32_t bottom, int32_t p) {
 }  // namespace
 
 void ResetBalls() {
-  BallNo = 0;
-  Balls[0].DX = 0;
-  Balls[0].DY = 0;
-  Balls[0].X = ParkX;
-  Balls[0].Y = FirstParkY;
-  Balls[0].Live = true;
+  Game.BallNo = 0;
+  Game.Balls[0].DX = 0;
+  Game.Balls[0].DY = 0;
+  Game.Balls[0].X = ParkX;
+  Game.Balls[0].Y = FirstParkY;
+  Game.Balls[0].Live = true;
   for (int i = 1; i <= 2; ++i) {
-    Balls[i].X = ParkX;
-    Balls[i].Y = int16_t(Balls[i - 1].Y - ParkGap);
-    Balls[i].Live = true;
+    Game.Balls[i].X = ParkX;
+    Game.Balls[i].Y = int16_t(Game.Balls[i - 1].Y - ParkGap);
+    Game.Balls[i].Live = true;
   }
 }
 
@@ -187,7 +187,7 @@ void MoveBall() {
   ReleaseItem();
   HitRows();
   HitLowCeiling();
-  if (Stage >= 3) HitWall();
+  if (Game.Stage >= 3) HitWall();
   HitFlier();
   HitCage();  // only stage 4 has a cage; the cage rule tests the stage itself
   HitPaddle();
@@ -196,29 +196,29 @@ void MoveBall() {
 }
 
 void DrawPaddle() {
-  if (PadShown) {
-    int32_t x = PadX < PadHeldX ? int32_t(PadX) : PadHeldX;
-    BltFast(x, PadY, Surf[PicPad], WholeRect(Surf[PicPad]));
+  if (Game.PadShown) {
+    int32_t x = Game.PadX < PadHeldX ? int32_t(Game.PadX) : PadHeldX;
+    DrawWhole(PicPad, x, PadY);
     return;
   }
   // The paddle was struck: the ball stays where it is while the game-over screen runs.
-  Balls[BallNo].DX = 0;
-  Balls[BallNo].DY = 0;
+  BallInPlay().DX = 0;
+  BallInPlay().DY = 0;
   DrawGameOver();
 }
 
 void DrawRows() {
-  int32_t p = int32_t(Pulse);
-  const RECT block = WholeRect(Surf[PicBlock]);
+  int32_t p = int32_t(Game.Pulse);
+  const RECT block = WholeRect(Assets.Surf[PicBlock]);
   for (int i = 0; i < 5; ++i) {
     if (i == ItemSlot) continue;  // the item block stands in that gap
-    BltStretch(SqueezedBlock(10 + p + BlockStep * i, UpperTop, UpperBottom, p), Surf[PicBlock], block);
+    BltStretch(SqueezedBlock(10 + p + BlockStep * i, UpperTop, UpperBottom, p), Assets.Surf[PicBlock], block);
   }
   for (int i = 0; i < 5; ++i)
-    BltStretch(SqueezedBlock(72 + p + BlockStep * i, LowerTop, LowerBottom, p), Surf[PicBlock], block);
+    BltStretch(SqueezedBlock(72 + p + BlockStep * i, LowerTop, LowerBottom, p), Assets.Surf[PicBlock], block);
   RECT holder = ItemHolderRect();
-  BltStretch(SqueezedBlock(258 + p, holder.Top, holder.Bottom, p), Surf[PicBlock2],
-             WholeRect(Surf[PicBlock2]));
+  BltStretch(SqueezedBlock(258 + p, holder.Top, holder.Bottom, p), Assets.Surf[PicBlock2],
+             WholeRect(Assets.Surf[PicBlock2]));
 }
 
 int16_t RandomSpeed() {
@@ -227,7 +227,7 @@ int16_t RandomSpeed() {
 }
 
 void ThrowBallUp() {
-  Actor& b = Balls[BallNo];
+  Actor& b = BallInPlay();
   b.X = std::clamp<int16_t>(b.X, 30, 610);
   Randomize();
   // 3r + 6 in single precision rounds up to 9 for the top few values of r;
@@ -237,12 +237,12 @@ void ThrowBallUp() {
 }
 
 void PaddleStruck() {
-  PadShown = false;
-  Item.Live = false;
-  Actor& ball = Balls[BallNo];
+  Game.PadShown = false;
+  Game.Item.Live = false;
+  Actor& ball = BallInPlay();
   ball.DX = 0;
   ball.DY = 0;
   ball.Live = false;
-  GameOver = true;
-  AnimTick = GetTick();
+  Game.GameOver = true;
+  Game.AnimTick = GetTick();
 }

@@ -2,12 +2,6 @@
 #pragma once
 #include <cstdint>
 
-#include "game/actor.h"
-
-// ---- one stage ------------------------------------------------------------
-extern Actor Balls[4];  // 0-2 the player's balls; 3 only so Balls[BallNo] names a record after the last loss
-extern int16_t BallNo;  // the ball in play; 3 once the third is lost
-
 // InitStage: parks the three balls at the left edge and selects ball 0.
 void ResetBalls();
 // DrawFrame, every frame of a stage while a ball is in play: moves the ball in

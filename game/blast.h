@@ -2,11 +2,6 @@
 #pragma once
 #include <cstdint>
 
-#include "game/actor.h"
-
-// ---- one stage ------------------------------------------------------------
-extern Actor Blast;
-
 // DrawFrame, every stage frame while the blast is live: drift and draw.
 void DrawBlast();
 // Every hit: moves the one blast to (x, y). Its sideways drift points towards

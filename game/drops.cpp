@@ -7,15 +7,9 @@
 #include "game/blast.h"
 #include "game/flier.h"
 #include "game/state.h"
+#include "platform/display.h"
 #include "platform/sound.h"
 #include "platform/system.h"
-#include "screens/records.h"
-
-Actor Drops[5];
-Actor Item;
-Actor Shield;
-int16_t ShieldCount;
-float DropChance;
 
 namespace {
 
@@ -31,11 +25,11 @@ constexpr float ChanceByStage[5] = {0.0f, 0.5f, 0.6f, 0.7f, 0.7f};
 
 // ---- release ----
 
-bool FlierCanDrop() { return Flier.Hits < 3 && Flier.X > 64 && Flier.X < 555; }
+bool FlierCanDrop() { return Game.Flier.Hits < 3 && Game.Flier.X > 64 && Game.Flier.X < 555; }
 
 // Droppings come only after the first second, in the first 21 ms of every 300.
 bool InReleaseWindow() {
-  int32_t t = StageTime[Stage];
+  int32_t t = Game.StageTime[Game.Stage];
   return t > 1000 && t % 300 <= 20;
 }
 
@@ -43,7 +37,8 @@ bool InReleaseWindow() {
 
 // True when the dropping struck the paddle and the game is over.
 bool HitPaddle(Actor& d) {
-  if (GameOver || !(d.X > PadX - 30 && d.X < PadX + 64 && d.Y > 390 && d.Y < 440)) return false;
+  if (Game.GameOver || !(d.X > Game.PadX - 30 && d.X < Game.PadX + 64 && d.Y > 390 && d.Y < 440))
+    return false;
   PlayCue(CueSmallBlast, PadPan());
   d.Live = false;
   StartBlast(d.X, d.Y, 5, -5);
@@ -53,7 +48,9 @@ bool HitPaddle(Actor& d) {
 
 // The shield's place is the one the shield step left in the previous frame.
 void HitShield(Actor& d) {
-  if (!(d.X > Shield.X - 30 && d.X < Shield.X + 100 && d.Y > Shield.Y - 50 && d.Y < Shield.Y)) return;
+  if (!(d.X > Game.Shield.X - 30 && d.X < Game.Shield.X + 100 && d.Y > Game.Shield.Y - 50 &&
+        d.Y < Game.Shield.Y))
+    return;
   PlayCue(CueSmallBlast, PadPan());
   LoseBarrier();
   StartBlast(d.X, d.Y, 5, -5);
@@ -68,7 +65,7 @@ bool StepDrop(Actor& d) {
     d.Live = false;
     d.Y = 0;
   }
-  if (ShieldCount == 0) {
+  if (Game.ShieldCount == 0) {
     if (HitPaddle(d)) return true;
   } else {
     HitShield(d);
@@ -79,40 +76,43 @@ bool StepDrop(Actor& d) {
 // ---- item and shield ----
 
 void PlaceShield() {
-  Shield.X = PadX < 575 ? Add16(int32_t(std::lround(PadX)), -18) : int16_t(557);
-  Shield.Y = 425;
-  ClipBlit(BarrierSrc, Shield.X, Shield.Y);
-  BltFast(ClipX, ClipY, Surf[PicBaliyer], ClipSrc);
+  Game.Shield.X = Game.PadX < 575 ? Add16(int32_t(std::lround(Game.PadX)), -18) : int16_t(557);
+  Game.Shield.Y = 425;
+  ClipBlit(BarrierSrc, Game.Shield.X, Game.Shield.Y);
+  BltFast(ClipX, ClipY, Assets.Surf[PicBaliyer], ClipSrc);
 }
 
 // The catch ignores whether the paddle is still there: a struck paddle catches too.
 void CatchItem() {
-  if (!(Item.X >= PadX - 100 && Item.X <= PadX + 64 && Item.Y >= 350 && Item.Y <= 459)) return;
-  Item.Live = false;
-  Shield.Live = true;
-  ShieldCount = Add16(ShieldCount, 1);
-  if (ShieldCount >= MaxShield) ShieldCount = MaxShield;
+  if (!(Game.Item.X >= Game.PadX - 100 && Game.Item.X <= Game.PadX + 64 && Game.Item.Y >= 350 &&
+        Game.Item.Y <= 459))
+    return;
+  Game.Item.Live = false;
+  Game.Shield.Live = true;
+  Game.ShieldCount = Add16(Game.ShieldCount, 1);
+  if (Game.ShieldCount >= MaxShield) Game.ShieldCount = MaxShield;
 }
 
 void FallItem() {
-  Item.Y = Add16(Item.Y, Item.DY);
-  ClipBlit(BarrierSrc, Item.X, Item.Y);
-  BltFast(ClipX, ClipY, Surf[PicBaliyer], ClipSrc);
+  Game.Item.Y = Add16(Game.Item.Y, Game.Item.DY);
+  ClipBlit(BarrierSrc, Game.Item.X, Game.Item.Y);
+  BltFast(ClipX, ClipY, Assets.Surf[PicBaliyer], ClipSrc);
   CatchItem();
-  if (Item.Y > 480) Item.Live = false;
+  if (Game.Item.Y > 480) Game.Item.Live = false;
 }
 
 }  // namespace
 
 void ReleaseDrop() {
   if (!FlierCanDrop()) return;
-  if (Stage >= 1 && Stage <= 4) DropChance = ChanceByStage[Stage];  // the title keeps the old one
-  for (Actor& d : Drops) {
+  if (Game.Stage >= 1 && Game.Stage <= 4)
+    Game.DropChance = ChanceByStage[Game.Stage];  // the title keeps the old one
+  for (Actor& d : Game.Drops) {
     if (d.Live || !InReleaseWindow()) continue;
     Randomize();
-    if (Rnd() < DropChance) {
-      d.X = Add16(Flier.X, DropFromX);
-      d.Y = Add16(Flier.Y, FlierH);
+    if (Rnd() < Game.DropChance) {
+      d.X = Add16(Game.Flier.X, DropFromX);
+      d.Y = Add16(Game.Flier.Y, FlierH);
       d.DY = DropDY;
       d.Live = true;
       return;  // one dropping per turn at most
@@ -121,31 +121,31 @@ void ReleaseDrop() {
 }
 
 void MoveDrops() {
-  for (Actor& d : Drops) {
+  for (Actor& d : Game.Drops) {
     if (d.Live && StepDrop(d)) return;
     // Drawn without clipping: a dropping half past the bottom is no longer shown.
-    if (d.Live) BltFast(d.X, d.Y, Surf[PicFun], DropSrc);
+    if (d.Live) BltFast(d.X, d.Y, Assets.Surf[PicFun], DropSrc);
   }
 }
 
 void ReleaseItem() {
-  const Actor& b = Balls[BallNo];
-  float p = Pulse;
-  if (Item.Live || b.DY >= 0) return;
+  const Actor& b = BallInPlay();
+  float p = Game.Pulse;
+  if (Game.Item.Live || b.DY >= 0) return;
   if (float(b.X) >= 262 + p - 30 && float(b.X) <= 315 - p + 20 && b.Y >= 60 && b.Y <= 105) {
-    Item.Live = true;
-    Item.X = b.X;
-    Item.Y = b.Y;
-    Item.DY = ItemDY;
+    Game.Item.Live = true;
+    Game.Item.X = b.X;
+    Game.Item.Y = b.Y;
+    Game.Item.DY = ItemDY;
   }
 }
 
 void UpdateShield() {
-  if (Shield.Live) PlaceShield();
-  if (Item.Live) FallItem();
+  if (Game.Shield.Live) PlaceShield();
+  if (Game.Item.Live) FallItem();
 }
 
 void LoseBarrier() {
-  ShieldCount = Add16(ShieldCount, -1);
-  if (ShieldCount == 0) Shield.Live = false;
+  Game.ShieldCount = Add16(Game.ShieldCount, -1);
+  if (Game.ShieldCount == 0) Game.Shield.Live = false;
 }

@@ -2,17 +2,6 @@
 #pragma once
 #include <cstdint>
 
-#include "game/actor.h"
-
-// ---- one stage ------------------------------------------------------------
-extern Actor Drops[5];
-extern Actor Item;           // the falling barrier item
-extern Actor Shield;         // the barrier over the paddle
-extern int16_t ShieldCount;  // barriers held, 0-5
-
-// ---- whole run --------------------------------------------------------------
-extern float DropChance;  // chance of a release, set from the stage; the title keeps the last
-
 // Main loop, before DrawFrame: may release one dropping under the flier.
 void ReleaseDrop();
 // DrawFrame, while a dropping is live: fall, strike the paddle or the shield, draw.

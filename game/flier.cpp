@@ -5,20 +5,13 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "game/ball.h"
 #include "game/blast.h"
-#include "game/drops.h"
 #include "game/state.h"
+#include "platform/display.h"
 #include "platform/sound.h"
 #include "platform/system.h"
-#include "screens/clear.h"
 #include "screens/records.h"
 #include "screens/title.h"
-
-FlierRec Flier;
-float FlierPhase;
-CageRec Cage;
-int32_t LastHitTick;
 
 namespace {
 
@@ -34,54 +27,54 @@ constexpr int32_t CryPeriodMs = 10000, CryWindowMs = 100;
 // Phase arithmetic as the flap was tuned: the step is added in double to the
 // stored single and rounded back, so one cycle comes out at 20 frames.
 void StepPhase(double by) {
-  FlierPhase = float(double(FlierPhase) + by);
-  Flier.Pose = int16_t(std::floor(FlierPhase));
+  Game.FlierPhase = float(double(Game.FlierPhase) + by);
+  Game.Flier.Pose = int16_t(std::floor(Game.FlierPhase));
 }
 
 void WalkRight() {
   StepPhase(PhaseStep);
-  if (Flier.Pose > 5) {
-    FlierPhase = 0;
-    Flier.Pose = 0;
+  if (Game.Flier.Pose > 5) {
+    Game.FlierPhase = 0;
+    Game.Flier.Pose = 0;
   }
-  Flier.X = int16_t(Flier.X + Step);
-  if (Flier.X > RightEnd) {
-    Flier.GoingRight = false;
-    Flier.X = RightEnd;
-    FlierPhase = LastPhase;
-    Flier.Pose = int16_t(std::floor(FlierPhase));
+  Game.Flier.X = int16_t(Game.Flier.X + Step);
+  if (Game.Flier.X > RightEnd) {
+    Game.Flier.GoingRight = false;
+    Game.Flier.X = RightEnd;
+    Game.FlierPhase = LastPhase;
+    Game.Flier.Pose = int16_t(std::floor(Game.FlierPhase));
   }
 }
 
 void WalkLeft() {
   StepPhase(-PhaseStep);
-  if (Flier.Pose < 0) {
-    FlierPhase = LastPhase;
-    Flier.Pose = 5;
+  if (Game.Flier.Pose < 0) {
+    Game.FlierPhase = LastPhase;
+    Game.Flier.Pose = 5;
   }
-  Flier.X = int16_t(Flier.X - Step);
-  if (Flier.X < LeftEnd) {
-    Flier.GoingRight = true;
-    Flier.X = LeftEnd;
-    FlierPhase = 0;
-    Flier.Pose = 0;
+  Game.Flier.X = int16_t(Game.Flier.X - Step);
+  if (Game.Flier.X < LeftEnd) {
+    Game.Flier.GoingRight = true;
+    Game.Flier.X = LeftEnd;
+    Game.FlierPhase = 0;
+    Game.Flier.Pose = 0;
   }
 }
 
 // The cage hangs where the flier was before this frame's step, under it.
 void DrawCage() {
-  if (Stage != 4 || !Cage.Live) return;
-  Cage.X = int16_t(Flier.X - 32);
-  Cage.Y = int16_t(Flier.Y - 30);
-  ClipBlit(RECT{0, 0, CageW, CageH}, Cage.X, Cage.Y);
-  BltFast(ClipX, ClipY, Surf[PicKago], ClipSrc);
+  if (Game.Stage != 4 || !Game.Cage.Live) return;
+  Game.Cage.X = int16_t(Game.Flier.X - 32);
+  Game.Cage.Y = int16_t(Game.Flier.Y - 30);
+  ClipBlit(RECT{0, 0, CageW, CageH}, Game.Cage.X, Game.Cage.Y);
+  BltFast(ClipX, ClipY, Assets.Surf[PicKago], ClipSrc);
 }
 
 // The first 101 ms of every ten seconds of the clock; the tick is read twice.
 void Cry() {
   int32_t t1 = GetTick();
   int32_t t2 = GetTick();
-  if (t1 % CryPeriodMs >= 0 && t2 % CryPeriodMs <= CryWindowMs) PlayCue(CueCry, PanAt(Flier.X));
+  if (t1 % CryPeriodMs >= 0 && t2 % CryPeriodMs <= CryWindowMs) PlayCue(CueCry, PanAt(Game.Flier.X));
 }
 
 // A counted hit sends the ball down and throws the blast off where it struck.
@@ -94,74 +87,74 @@ void ClearStage(Actor& b, int32_t now) {
   b.DX = 0;
   b.DY = 0;
   b.Live = false;
-  for (Actor& d : Drops) d.Live = false;
-  ClearTick = now;
-  Cleared = true;
-  Timing = false;
-  if (Stage == 4) RecordWin();
+  for (Actor& d : Game.Drops) d.Live = false;
+  Game.ClearTick = now;
+  Game.Cleared = true;
+  Game.Timing = false;
+  if (Game.Stage == 4) RecordWin();
 }
 
 }  // namespace
 
 void PlaceFlier() {
-  FlierPhase = 0;
-  Flier.X = -200;
-  Flier.Pose = 0;
-  Flier.GoingRight = true;
-  Flier.Y = 15;
-  Flier.Hits = 0;
-  Flier.Placed = true;
+  Game.FlierPhase = 0;
+  Game.Flier.X = -200;
+  Game.Flier.Pose = 0;
+  Game.Flier.GoingRight = true;
+  Game.Flier.Y = 15;
+  Game.Flier.Hits = 0;
+  Game.Flier.Placed = true;
 }
 
 void MoveFlier() {
   DrawCage();
-  RECT src = FlierPose(Flier.Pose);
-  PictureId sheet = Flier.GoingRight ? PicPoRight : PicPoLeft;
-  if (Flier.GoingRight)
+  RECT src = FlierPose(Game.Flier.Pose);
+  PictureId sheet = Game.Flier.GoingRight ? PicPoRight : PicPoLeft;
+  if (Game.Flier.GoingRight)
     WalkRight();
   else
     WalkLeft();
-  ClipBlit(src, Flier.X, Flier.Y);
-  BltFast(ClipX, ClipY, Surf[sheet], ClipSrc);
-  if (Stage == 0) RunTitle();
+  ClipBlit(src, Game.Flier.X, Game.Flier.Y);
+  BltFast(ClipX, ClipY, Assets.Surf[sheet], ClipSrc);
+  if (Game.Stage == 0) RunTitle();
   Cry();
 }
 
 void HitFlier() {
-  Actor& b = Balls[BallNo];
-  if (!(TickPassed(LastHitTick, HitGapMs) && !Cleared && b.X >= Flier.X - 20 && b.X <= Flier.X + FlierW &&
-        b.Y > Flier.Y - 20 && b.Y <= Flier.Y + FlierH))
+  Actor& b = BallInPlay();
+  if (!(TickPassed(Game.LastHitTick, HitGapMs) && !Game.Cleared && b.X >= Game.Flier.X - 20 &&
+        b.X <= Game.Flier.X + FlierW && b.Y > Game.Flier.Y - 20 && b.Y <= Game.Flier.Y + FlierH))
     return;
   // For a second after the cage breaks the flier cannot be hit, in every stage;
   // the cage's gates count from the break inclusively.
-  if (!TickReached(Cage.BrokenAt, HitGapMs)) return;
+  if (!TickReached(Game.Cage.BrokenAt, HitGapMs)) return;
   int32_t now = GetTick();
-  LastHitTick = now;
-  PlayCue(CueBigBlast, PanAt(Flier.X));
+  Game.LastHitTick = now;
+  PlayCue(CueBigBlast, PanAt(Game.Flier.X));
   BounceDown(b);
-  Flier.Hits = int16_t(Flier.Hits + 1);
-  if (Flier.Hits >= 3) ClearStage(b, now);
+  Game.Flier.Hits = int16_t(Game.Flier.Hits + 1);
+  if (Game.Flier.Hits >= 3) ClearStage(b, now);
 }
 
 void HitCage() {
-  Actor& b = Balls[BallNo];
-  if (!(Stage == 4 && Cage.Live && b.X >= Cage.X - 20 && b.X <= Cage.X + CageW && b.Y > Cage.Y - 20 &&
-        b.Y <= Cage.Y + CageH))
+  Actor& b = BallInPlay();
+  if (!(Game.Stage == 4 && Game.Cage.Live && b.X >= Game.Cage.X - 20 && b.X <= Game.Cage.X + CageW &&
+        b.Y > Game.Cage.Y - 20 && b.Y <= Game.Cage.Y + CageH))
     return;
-  PlayCue(CueBigBlast, PanAt(Cage.X));
-  Cage.Live = false;
-  Cage.BrokenAt = GetTick();
+  PlayCue(CueBigBlast, PanAt(Game.Cage.X));
+  Game.Cage.Live = false;
+  Game.Cage.BrokenAt = GetTick();
   BounceDown(b);
 }
 
 void ReturnCage() {
-  if (Stage != 4 || GameOver || SavePrompt || Cage.Live || Paused) return;
-  if (TickReached(Cage.BrokenAt, int64_t(CageAwayMs) + CagePause)) {
-    Cage.Live = true;
-    CagePause = 0;
+  if (Game.Stage != 4 || Game.GameOver || Game.SavePrompt || Game.Cage.Live || Game.Paused) return;
+  if (TickReached(Game.Cage.BrokenAt, int64_t(CageAwayMs) + Game.CagePause)) {
+    Game.Cage.Live = true;
+    Game.CagePause = 0;
   }
 }
 
 void AddCagePause(int32_t pausedMs) {
-  if (Stage == 4 && !Cage.Live) CagePause = AddTicks(CagePause, pausedMs);
+  if (Game.Stage == 4 && !Game.Cage.Live) Game.CagePause = AddTicks(Game.CagePause, pausedMs);
 }

@@ -7,20 +7,12 @@
 
 #include "game/ball.h"
 #include "game/colours.h"
-#include "game/drops.h"
 #include "game/state.h"
 #include "platform/display.h"
 #include "platform/keys.h"
 #include "platform/sound.h"
 #include "platform/system.h"
 #include "screens/clear.h"
-
-bool QuizOn;
-int16_t QuizNo;
-bool QuizUsed[40];
-int16_t QuizAsked;
-bool QuizRight, QuizReveal;
-int32_t AnswerTick;
 
 namespace {
 
@@ -43,9 +35,9 @@ float FreshRnd() {
 
 // The questions are used up: the game is lost where it stands.
 void QuizOver() {
-  QuizOn = false;
-  AnimTick = GetTick();
-  GameOver = true;
+  Game.QuizOn = false;
+  Game.AnimTick = GetTick();
+  Game.GameOver = true;
   DrawGameOver();
 }
 
@@ -56,26 +48,26 @@ void AskNewQuestion() {
   do {
     // In double, 40 * r stays below 40 for every r below 1.
     n = int16_t(std::min(39.0, std::floor(40.0 * FreshRnd())));
-  } while (QuizUsed[n]);
-  QuizUsed[n] = true;
-  QuizNo = n;
-  QuizOn = true;
-  QuizAsked = QuizAsked + 1;
+  } while (Game.QuizUsed[n]);
+  Game.QuizUsed[n] = true;
+  Game.QuizNo = n;
+  Game.QuizOn = true;
+  Game.QuizAsked = Game.QuizAsked + 1;
 }
 
 // The dropping came by and the dice said yes: play stops for a question.
 void StopForQuestion() {
-  for (Actor& d : Drops) {
+  for (Actor& d : Game.Drops) {
     d.Live = false;
     d.Y = 0;
   }
-  Actor& ball = Balls[BallNo];
+  Actor& ball = BallInPlay();
   ball.DX = 0;
   ball.DY = 0;
   // Below the rows, so the question is not asked with the ball up at the flier.
   if (ball.Y < 135) ball.Y = 145;
-  QuizRight = false;
-  if (QuizAsked == QuestionsPerStage)
+  Game.QuizRight = false;
+  if (Game.QuizAsked == QuestionsPerStage)
     QuizOver();
   else
     AskNewQuestion();
@@ -87,11 +79,11 @@ void SetQuizPen() {
   SetForeColor(White);
 }
 
-void DrawChoiceLine() { DrawText(120, 310, QuizTable[QuizNo].choices); }
+void DrawChoiceLine() { DrawText(120, 310, QuizTable[Game.QuizNo].choices); }
 
 void DrawQuestion() {
   SetQuizPen();
-  const char* question = QuizTable[QuizNo].question;
+  const char* question = QuizTable[Game.QuizNo].question;
   DrawText(20, 250, QuizLine(question, 0));
   DrawText(20, 280, QuizLine(question, 1));
   DrawChoiceLine();
@@ -100,8 +92,8 @@ void DrawQuestion() {
 // The red box around the right choice, filled so the marked idiom stands out
 // under the white choice line drawn over it.
 void DrawAnswerBox() {
-  if (TickPassed(AnswerTick, RevealMs)) QuizReveal = false;  // still drawn this once
-  const int32_t* edges = BoxEdges[QuizTable[QuizNo].key - Vk1];
+  if (TickPassed(Game.AnswerTick, RevealMs)) Game.QuizReveal = false;  // still drawn this once
+  const int32_t* edges = BoxEdges[QuizTable[Game.QuizNo].key - Vk1];
   SetForeColor(Red);
   SetFillColor(Red);
   DrawRoundedBox(edges[0], 300, edges[1], 340, 10, 10);
@@ -112,43 +104,45 @@ void DrawAnswerBox() {
 }  // namespace
 
 void ResetQuiz() {
-  QuizReveal = false;
-  QuizRight = false;
-  QuizAsked = 0;
-  std::fill(std::begin(QuizUsed), std::end(QuizUsed), false);
+  Game.QuizReveal = false;
+  Game.QuizRight = false;
+  Game.QuizAsked = 0;
+  std::fill(std::begin(Game.QuizUsed), std::end(Game.QuizUsed), false);
 }
 
 void QuizTrigger() {
-  if (Stage != 2 || Balls[BallNo].DX == 0 || QuizOn || !TickPassed(AnswerTick, RevealMs)) return;
+  if (Game.Stage != 2 || BallInPlay().DX == 0 || Game.QuizOn || !TickPassed(Game.AnswerTick, RevealMs))
+    return;
   // A dropping falls 6 pixels a frame, so it is in this band in exactly one
   // frame; a dead one rests at y 0 and never is. Once a question stops play all
   // droppings rest at 0, so one frame asks at most once.
-  for (const Actor& d : Drops)
+  for (const Actor& d : Game.Drops)
     if (d.Y >= 100 && d.Y <= 105 && FreshRnd() < 0.3f) StopForQuestion();
 }
 
 void DrawQuiz() {
-  if (QuizOn) DrawQuestion();
-  if (QuizReveal) DrawAnswerBox();
+  if (Game.QuizOn) DrawQuestion();
+  if (Game.QuizReveal) DrawAnswerBox();
 }
 
 void AnswerQuiz(int16_t vk) {
-  if (!QuizOn || std::find(std::begin(NotAnswers), std::end(NotAnswers), vk) != std::end(NotAnswers)) return;
-  const QuizRow& row = QuizTable[QuizNo];
+  if (!Game.QuizOn || std::find(std::begin(NotAnswers), std::end(NotAnswers), vk) != std::end(NotAnswers))
+    return;
+  const QuizRow& row = QuizTable[Game.QuizNo];
   if (vk == row.key || vk == row.padKey) {
     PlayCue(CueChime);
-    QuizRight = true;
+    Game.QuizRight = true;
   } else {
     PlayCue(CueBuzzer);
-    if (QuizAsked == QuestionsPerStage) {
+    if (Game.QuizAsked == QuestionsPerStage) {
       QuizOver();
       return;
     }
   }
   ThrowBallUp();
-  QuizOn = false;
-  AnswerTick = GetTick();
-  QuizReveal = true;
+  Game.QuizOn = false;
+  Game.AnswerTick = GetTick();
+  Game.QuizReveal = true;
 }
 
 std::string QuizLine(const char* question, int line) {

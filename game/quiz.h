@@ -3,22 +3,15 @@
 #include <cstdint>
 #include <string>
 
+#include "game/state.h"
+
 struct QuizRow {
   const char* question;  // up to two lines, split after 30 characters
   const char* choices;   // three idioms after 1, 2 and 3
   int16_t key;           // the right digit on the main keyboard (Vk1 to Vk3)
   int16_t padKey;        // the same digit on the numeric pad (VkNumpad1 to VkNumpad3)
 };
-extern const QuizRow QuizTable[40];
-
-// ---- one stage ------------------------------------------------------------
-extern bool QuizOn;         // a question waits for its answer
-extern int16_t QuizNo;      // row of the current (or last) question
-extern bool QuizUsed[40];   // rows asked in this attempt
-extern int16_t QuizAsked;   // questions asked in this attempt, 0-25
-extern bool QuizRight;      // the last answer was right, no question since
-extern bool QuizReveal;     // the answer box is shown
-extern int32_t AnswerTick;  // tick of the last answer (and of the continue question)
+extern const QuizRow QuizTable[QuizRows];
 
 // InitStage, the SHIFT start and the step into stage 2: every row available again.
 void ResetQuiz();

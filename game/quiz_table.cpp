@@ -13,7 +13,7 @@ constexpr const char* TaikiBansei = "１．大器晩成　２．大言壮語　�
 // One row to a question, kept as written: the lines are easier to check against
 // each other than against a formatter's idea of width.
 // clang-format off
-const QuizRow QuizTable[40] = {
+const QuizRow QuizTable[QuizRows] = {
     {"「日常のちょっとした動作、身のこなし」を表す四字熟語は？",  // 0
      "１．虚心坦懐　２．毀誉褒貶　３．挙措進退", Vk3, VkNumpad3},
     {"「気構えが非常に大きいこと」を表す四字熟語は？",  // 1

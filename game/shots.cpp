@@ -7,16 +7,10 @@
 
 #include "game/blast.h"
 #include "game/colours.h"
-#include "game/drops.h"
 #include "game/state.h"
-#include "game/wall.h"
 #include "platform/keys.h"
 #include "platform/sound.h"
 #include "platform/system.h"
-
-Actor Shots[10];
-int16_t ShotsOut, ShotsFired, AmmoLimit;
-int32_t ShotTick;
 
 namespace {
 
@@ -46,15 +40,15 @@ FireRequest ReadFireKeys() {
 
 // A press that finds no room is simply dropped: holding the key is what fires.
 void Fire(FireKind kind) {
-  if (ShotsOut >= 10 || !PadShown || !TickPassed(ShotTick, 500)) return;
-  for (Actor& s : Shots) {
+  if (Game.ShotsOut >= 10 || !Game.PadShown || !TickPassed(Game.ShotTick, 500)) return;
+  for (Actor& s : Game.Shots) {
     if (s.Live) continue;
-    s.X = int16_t(std::lround(PadX + 32));
+    s.X = int16_t(std::lround(Game.PadX + 32));
     s.Y = 440;
     s.Live = true;
-    ShotsOut = Add16(ShotsOut, 1);
-    ShotsFired = Add16(ShotsFired, 1);
-    ShotTick = GetTick();
+    Game.ShotsOut = Add16(Game.ShotsOut, 1);
+    Game.ShotsFired = Add16(Game.ShotsFired, 1);
+    Game.ShotTick = GetTick();
     s.DX = ShotSpeed[kind].dx;
     s.DY = ShotSpeed[kind].dy;
     return;
@@ -74,19 +68,19 @@ void ShotDown(Actor& shot, Actor& target) {
   PlayCue(CueBigBlast, PanAt(target.X));
   target.Live = false;
   shot.Live = false;
-  ShotsOut = Add16(ShotsOut, -1);
+  Game.ShotsOut = Add16(Game.ShotsOut, -1);
   StartBlast(target.X, target.Y, 5, -5);
 }
 
 void HitDrops(Actor& shot) {
-  for (Actor& d : Drops)
+  for (Actor& d : Game.Drops)
     if (d.Live && d.X - 10 <= shot.X && shot.X <= d.X + 30 && d.Y <= shot.Y && shot.Y <= d.Y + 50)
       ShotDown(shot, d);
 }
 
 // Standing blocks (not falling) are out of reach of the bullets.
 void HitFallingWall(Actor& shot) {
-  for (auto& column : WallFall)
+  for (auto& column : Game.WallFall)
     for (Actor& b : column)
       if (b.DY > 0 && b.X - 10 <= shot.X && shot.X <= b.X + 53 && b.Y - 10 <= shot.Y && shot.Y <= b.Y + 25) {
         b.DY = 0;
@@ -97,27 +91,27 @@ void HitFallingWall(Actor& shot) {
 // Drawn where it was, then moved: the copy is not clipped, so a bullet
 // partly off the screen shows nothing.
 void MoveShot(Actor& shot) {
-  BltFast(shot.X, shot.Y, Surf[PicTama], RECT{0, 0, 10, 10});
+  BltFast(shot.X, shot.Y, Assets.Surf[PicTama], RECT{0, 0, 10, 10});
   shot.X = Add16(shot.X, shot.DX);
   shot.Y = Add16(shot.Y, shot.DY);
   if (shot.X < 0 || shot.X > 640 || shot.Y < 0) {
     shot.Live = false;
-    ShotsOut = Add16(ShotsOut, -1);
+    Game.ShotsOut = Add16(Game.ShotsOut, -1);
   }
   HitDrops(shot);
-  if (Stage == 4) HitFallingWall(shot);
+  if (Game.Stage == 4) HitFallingWall(shot);
 }
 
 }  // namespace
 
 void UpdateShots() {
-  if (Paused) return;
+  if (Game.Paused) return;
   FireRequest request = ReadFireKeys();
-  AmmoLimit = Stage == 3 ? 50 : 80;
-  if (request.on && ShotsFired < AmmoLimit)
+  Game.AmmoLimit = Game.Stage == 3 ? 50 : 80;
+  if (request.on && Game.ShotsFired < Game.AmmoLimit)
     Fire(request.kind);
   else if (request.on)
     ShowOutOfAmmo();
-  for (Actor& shot : Shots)
+  for (Actor& shot : Game.Shots)
     if (shot.Live) MoveShot(shot);
 }

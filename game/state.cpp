@@ -1,22 +1,15 @@
-// The state every object shares, and the checked sums and timers of the rules.
+// The game's state, and the checked sums and timers of the rules.
 #include "game/state.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "platform/failure.h"
 #include "platform/system.h"
 
-bool DrawOn, Running;
-Surface* Surf[PictureCount];
-Surface* ClearSurf;
-std::string DataFolder;
-
-int16_t Stage;
-float PadX;
-bool PadShown, WaitStart, GameOver, Cleared, Completed, Paused, SavePrompt, Timing;
-int32_t AnimTick;
-float Pulse;
-int16_t TitleStep;
+AssetRecord Assets;
+SessionRecord Session;
+GameRecord Game;
 
 int16_t Add16(int32_t a, int32_t b) {
   int32_t sum = a + b;
@@ -42,4 +35,4 @@ int16_t PanAt(int32_t x) {
   return static_cast<int16_t>(pan);
 }
 
-int32_t PadPan() { return static_cast<int32_t>(std::lround((PadX - 320.0f) * 10.0f)); }
+int32_t PadPan() { return static_cast<int32_t>(std::lround((Game.PadX - 320.0f) * 10.0f)); }

@@ -6,13 +6,9 @@
 #include "game/blast.h"
 #include "game/drops.h"
 #include "game/flier.h"
+#include "game/pictures.h"
 #include "game/state.h"
 #include "platform/sound.h"
-#include "platform/system.h"
-
-bool WallUp[10][2];
-int16_t WallLeft[2];
-Actor WallFall[10][2];
 
 namespace {
 
@@ -26,23 +22,23 @@ bool InColumn(const Actor& ball, int column) {
 }
 
 void BreakBlock(int column, int row) {
-  WallUp[column][row] = false;
-  if (Stage == 4) WallFall[column][row].DY = FallSpeed;
-  --WallLeft[row];
+  Game.WallUp[column][row] = false;
+  if (Game.Stage == 4) Game.WallFall[column][row].DY = FallSpeed;
+  --Game.WallLeft[row];
 }
 
 // The upper block only turns a rising ball, and gives way only once the
 // whole lower row is gone.
 void HitUpperBlock(Actor& ball, int column) {
-  if (!WallUp[column][0] || !InColumn(ball, column) || ball.Y < 140 || ball.Y > 150) return;
+  if (!Game.WallUp[column][0] || !InColumn(ball, column) || ball.Y < 140 || ball.Y > 150) return;
   if (ball.DY < 0) ball.DY = int16_t(-ball.DY);
-  if (WallLeft[1] == 0) BreakBlock(column, 0);
+  if (Game.WallLeft[1] == 0) BreakBlock(column, 0);
 }
 
 // The lower block turns the ball whichever way it goes: a ball over two
 // columns is turned twice and keeps its direction.
 void HitLowerBlock(Actor& ball, int column) {
-  if (!WallUp[column][1] || !InColumn(ball, column) || ball.Y < 170 || ball.Y > 180) return;
+  if (!Game.WallUp[column][1] || !InColumn(ball, column) || ball.Y < 170 || ball.Y > 180) return;
   ball.DY = int16_t(-ball.DY);
   BreakBlock(column, 1);
 }
@@ -50,8 +46,7 @@ void HitLowerBlock(Actor& ball, int column) {
 void DrawStandingWall() {
   for (int i = 0; i < 10; ++i)
     for (int r = 0; r < 2; ++r)
-      if (WallLeft[r] > 0 && WallUp[i][r])
-        BltFast(WallColumnX(i), WallRowY[r], Surf[RowPic[r]], WholeRect(Surf[RowPic[r]]));
+      if (Game.WallLeft[r] > 0 && Game.WallUp[i][r]) DrawWhole(RowPic[r], WallColumnX(i), WallRowY[r]);
 }
 
 // A block that reaches the bottom is removed but still copied in that frame;
@@ -59,14 +54,14 @@ void DrawStandingWall() {
 void MoveFallingWall() {
   for (int i = 0; i < 10; ++i)
     for (int r = 0; r < 2; ++r) {
-      Actor& b = WallFall[i][r];
+      Actor& b = Game.WallFall[i][r];
       if (!b.Live) continue;
       b.Y = Add16(b.Y, b.DY);
       if (b.Y >= 480) {
         b.DY = 0;
         b.Live = false;
       }
-      BltFast(WallColumnX(i), b.Y, Surf[RowPic[r]], WholeRect(Surf[RowPic[r]]));
+      DrawWhole(RowPic[r], WallColumnX(i), b.Y);
     }
 }
 
@@ -88,16 +83,19 @@ void StrikeShield(Actor& b) {
   Shatter(b);
 }
 
-bool OnPaddle(const Actor& b) { return PadX - 53 < b.X && b.X < PadX + 64 && 415 < b.Y && b.Y < 459; }
+bool OnPaddle(const Actor& b) {
+  return Game.PadX - 53 < b.X && b.X < Game.PadX + 64 && 415 < b.Y && b.Y < 459;
+}
 
 bool OnShield(const Actor& b) {
-  return Shield.X - 53 < b.X && b.X < Shield.X + 100 && Shield.Y - 25 < b.Y && b.Y < Shield.Y;
+  return Game.Shield.X - 53 < b.X && b.X < Game.Shield.X + 100 && Game.Shield.Y - 25 < b.Y &&
+         b.Y < Game.Shield.Y;
 }
 
 }  // namespace
 
 void HitWall() {
-  Actor& ball = Balls[BallNo];
+  Actor& ball = BallInPlay();
   for (int i = 0; i < 10; ++i) {
     HitUpperBlock(ball, i);
     HitLowerBlock(ball, i);
@@ -105,9 +103,9 @@ void HitWall() {
 }
 
 void DrawWall() {
-  if (Stage == 3) {
+  if (Game.Stage == 3) {
     DrawStandingWall();
-  } else if (Stage == 4) {
+  } else if (Game.Stage == 4) {
     MoveFallingWall();
     MoveWallFall();
     ReturnCage();
@@ -118,10 +116,10 @@ void MoveWallFall() {
   // Row by row: the lower row's blocks are tested after every upper one.
   for (int r = 0; r < 2; ++r)
     for (int i = 0; i < 10; ++i) {
-      Actor& b = WallFall[i][r];
+      Actor& b = Game.WallFall[i][r];
       if (!b.Live) continue;
-      if (ShieldCount == 0) {
-        if (!GameOver && OnPaddle(b)) {
+      if (Game.ShieldCount == 0) {
+        if (!Game.GameOver && OnPaddle(b)) {
           StrikePaddle(b);
           return;
         }
@@ -132,8 +130,8 @@ void MoveWallFall() {
 }
 
 void PauseWall() {
-  if (Stage != 4) return;
-  for (auto& column : WallFall)
+  if (Game.Stage != 4) return;
+  for (auto& column : Game.WallFall)
     for (Actor& b : column)
       if (b.Live) b.DY = 0;
 }
@@ -141,8 +139,8 @@ void PauseWall() {
 // Blocks still at their row's place stand; every block that had left it
 // falls on.
 void ResumeWall() {
-  if (Stage != 4) return;
-  for (auto& column : WallFall)
+  if (Game.Stage != 4) return;
+  for (auto& column : Game.WallFall)
     for (int r = 0; r < 2; ++r) {
       Actor& b = column[r];
       if (b.Live && WallRowY[r] < b.Y && b.Y < 480) b.DY = FallSpeed;

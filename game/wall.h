@@ -2,18 +2,11 @@
 #pragma once
 #include <cstdint>
 
-#include "game/actor.h"
-
 // Where the blocks stand: ten columns a pitch apart from the left edge, two
 // rows, the upper one first.
 inline constexpr int16_t WallPitch = 63;
 inline constexpr int16_t WallRowY[2] = {135, 165};
 constexpr int16_t WallColumnX(int column) { return int16_t(10 + WallPitch * column); }
-
-// ---- one stage ------------------------------------------------------------
-extern bool WallUp[10][2];     // [column][row]: the block stands
-extern int16_t WallLeft[2];    // blocks still standing in each row
-extern Actor WallFall[10][2];  // stage 4: the blocks as falling sprites
 
 // MoveBall, stages 3 and 4: the ball in play against the standing blocks.
 void HitWall();

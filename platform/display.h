@@ -6,11 +6,7 @@
 #include <vector>
 
 #include "assets/picture_id.h"
-
-// Left, top, right, bottom; right and bottom are one past the last pixel.
-struct RECT {
-  int32_t Left, Top, Right, Bottom;
-};
+#include "platform/rect.h"
 
 struct Surface {
   int pic = -1;  // the picture it was made from; -1 for the back buffer
@@ -18,6 +14,9 @@ struct Surface {
   std::vector<uint16_t> px;  // RGB565, row after row
   bool keyed = false;        // copies leave out pixels whose value is 0
 };
+
+// The whole of a picture as a source rectangle.
+inline RECT WholeRect(const Surface* s) { return RECT{0, 0, s->w, s->h}; }
 
 inline constexpr int ScreenW = 640;
 inline constexpr int ScreenH = 480;
@@ -47,9 +46,9 @@ void SetColorKey(Surface* s);
 void ReleaseSurface(Surface*& s);
 
 // Fast copy of `src` part of `s` to (x, y); the black pixels of a keyed
-// surface are left out, an unkeyed surface is copied opaque. A rectangle that is empty, inverted or not wholly inside
-// the source or the back buffer draws nothing; the result says whether it drew,
-// and the game never looks at it.
+// surface are left out, an unkeyed surface is copied opaque. A rectangle that is empty, inverted or not
+// wholly inside the source or the back buffer draws nothing; the result says whether it drew, and the game
+// never looks at it.
 bool BltFast(int32_t x, int32_t y, const Surface* s, const RECT& src);
 // Stretched keyed copy of `src` part of `s` into `dst`, nearest neighbour, same
 // fit rule as BltFast.

@@ -9,11 +9,6 @@
 #include "game/state.h"
 #include "platform/system.h"
 
-int32_t ClearTick;
-RECT ClearRect;
-int16_t ClearSteps;
-RECT OverRect;
-
 namespace {
 
 constexpr int32_t FallMs = 50, GrowMs = 100, RevealMs = 100;
@@ -26,76 +21,76 @@ constexpr int32_t OverW = 450;
 
 // The flier keeps the pose and the facing it had when it was hit.
 void FallStep() {
-  ClipBlit(FlierPose(Flier.Pose), Flier.X, Flier.Y);
-  BltFast(ClipX, ClipY, Surf[Flier.GoingRight ? PicPoRight : PicPoLeft], ClipSrc);
-  Flier.Y = int16_t(Flier.Y + FallDY);
-  if (Flier.Y >= 470) Flier.Y = LandedAt;
-  ClearRect = RECT{Flier.X, 480, Flier.X, 480};
-  ClearTick = GetTick();
-  ClearSteps = 0;
+  ClipBlit(FlierPose(Game.Flier.Pose), Game.Flier.X, Game.Flier.Y);
+  BltFast(ClipX, ClipY, Assets.Surf[Game.Flier.GoingRight ? PicPoRight : PicPoLeft], ClipSrc);
+  Game.Flier.Y = int16_t(Game.Flier.Y + FallDY);
+  if (Game.Flier.Y >= 470) Game.Flier.Y = LandedAt;
+  Game.ClearRect = RECT{Game.Flier.X, 480, Game.Flier.X, 480};
+  Game.ClearTick = GetTick();
+  Game.ClearSteps = 0;
 }
 
 // Every step widens the banner by 26 and heightens it by 4, shifting it by s
 // so that it ends up near the middle wherever the flier landed.
 void GrowStep() {
-  ClearTick = GetTick();
-  if (!SavePrompt) ClearSteps = int16_t(ClearSteps + 1);
-  int16_t s = int16_t((Flier.X - 55) / 20);  // truncated toward zero
-  if (ClearRect.Top >= GrowUntil) {
-    ClearRect.Left = ClearRect.Left - s;
-    ClearRect.Right = ClearRect.Right - s + 26;
-    ClearRect.Top = ClearRect.Top - 12;
-    ClearRect.Bottom = ClearRect.Bottom - 12 + 4;
+  Game.ClearTick = GetTick();
+  if (!Game.SavePrompt) Game.ClearSteps = int16_t(Game.ClearSteps + 1);
+  int16_t s = int16_t((Game.Flier.X - 55) / 20);  // truncated toward zero
+  if (Game.ClearRect.Top >= GrowUntil) {
+    Game.ClearRect.Left = Game.ClearRect.Left - s;
+    Game.ClearRect.Right = Game.ClearRect.Right - s + 26;
+    Game.ClearRect.Top = Game.ClearRect.Top - 12;
+    Game.ClearRect.Bottom = Game.ClearRect.Bottom - 12 + 4;
   }
 }
 
 // One surface serves the whole sequence; it is made again only when the
 // picture wanted changes, since decoding it every frame would cost the frame.
 void DrawBanner() {
-  PictureId wanted = Stage == 4 ? PicGClear : PicClear;
-  if (!ClearSurf || ClearSurf->pic != wanted) {
-    ReleaseSurface(ClearSurf);
-    ClearSurf = LoadSurface(wanted);
-    SetColorKey(ClearSurf);
+  PictureId wanted = Game.Stage == 4 ? PicGClear : PicClear;
+  if (!Assets.ClearSurf || Assets.ClearSurf->pic != wanted) {
+    ReleaseSurface(Assets.ClearSurf);
+    Assets.ClearSurf = LoadSurface(wanted);
+    SetColorKey(Assets.ClearSurf);
   }
-  BltStretch(ClearRect, ClearSurf, WholeRect(ClearSurf));
+  BltStretch(Game.ClearRect, Assets.ClearSurf, WholeRect(Assets.ClearSurf));
 }
 
 void NextStage() {
-  Stage = int16_t(Stage + 1);
-  Flier.Hits = 0;
-  if (Stage == 2) ResetQuiz();
-  ClearSteps = 0;
+  Game.Stage = int16_t(Game.Stage + 1);
+  Game.Flier.Hits = 0;
+  if (Game.Stage == 2) ResetQuiz();
+  Game.ClearSteps = 0;
   InitStage();
 }
 
 }  // namespace
 
 void RunClear() {
-  if (Flier.Y < Landed && TickPassed(ClearTick, FallMs)) FallStep();
-  if (Flier.Y < Landed) return;
-  Flier.Placed = false;
-  if (TickPassed(ClearTick, GrowMs)) GrowStep();
+  if (Game.Flier.Y < Landed && TickPassed(Game.ClearTick, FallMs)) FallStep();
+  if (Game.Flier.Y < Landed) return;
+  Game.Flier.Placed = false;
+  if (TickPassed(Game.ClearTick, GrowMs)) GrowStep();
   DrawBanner();
-  if (ClearSteps < HoldSteps) return;
-  if (Stage == 4) {
-    Completed = true;
-    ClearSteps = HoldSteps;
+  if (Game.ClearSteps < HoldSteps) return;
+  if (Game.Stage == 4) {
+    Game.Completed = true;
+    Game.ClearSteps = HoldSteps;
   } else {
     NextStage();
   }
 }
 
 void DrawGameOver() {
-  if (!GameOver) return;
-  if (TickPassed(AnimTick, RevealMs)) {
-    OverRect.Right = OverRect.Right + 30;
-    if (OverRect.Right >= OverW) OverRect.Right = OverW;
-    AnimTick = GetTick();
+  if (!Game.GameOver) return;
+  if (TickPassed(Game.AnimTick, RevealMs)) {
+    Game.OverRect.Right = Game.OverRect.Right + 30;
+    if (Game.OverRect.Right >= OverW) Game.OverRect.Right = OverW;
+    Game.AnimTick = GetTick();
   }
-  OverRect.Bottom = Surf[PicGameOver]->h;
-  BltFast(95, 220, Surf[PicGameOver], OverRect);
-  if (OverRect.Right == OverW) {
+  Game.OverRect.Bottom = Assets.Surf[PicGameOver]->h;
+  BltFast(95, 220, Assets.Surf[PicGameOver], Game.OverRect);
+  if (Game.OverRect.Right == OverW) {
     SetFontSize(20);
     SetForeColor(LightBlue);
     DrawText(70, 290, "SHIFTキーを押すとゲームを再開します。");

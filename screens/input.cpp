@@ -6,16 +6,15 @@
 #include <cmath>
 
 #include "game/ball.h"
-#include "game/drops.h"
 #include "game/flier.h"
+#include "game/modes.h"
+#include "game/music.h"
 #include "game/quiz.h"
-#include "game/shots.h"
 #include "game/stage.h"
 #include "game/state.h"
 #include "game/wall.h"
 #include "platform/display.h"
 #include "platform/keys.h"
-#include "platform/music.h"
 #include "platform/system.h"
 #include "screens/records.h"
 #include "screens/title.h"
@@ -24,24 +23,24 @@ namespace {
 
 // Esc in the middle of a game: everything stops and the save question is up.
 void ShowSavePrompt() {
-  Timing = false;
-  WaitStart = false;
-  GameOver = false;
-  SavePrompt = true;
-  for (Actor& d : Drops) d.Live = false;
-  for (Actor& s : Shots) s.Live = false;
-  Balls[BallNo].DX = 0;
-  Balls[BallNo].DY = 0;
+  Game.Timing = false;
+  Game.WaitStart = false;
+  Game.GameOver = false;
+  Game.SavePrompt = true;
+  for (Actor& d : Game.Drops) d.Live = false;
+  for (Actor& s : Game.Shots) s.Live = false;
+  BallInPlay().DX = 0;
+  BallInPlay().DY = 0;
 }
 
 void Escape() {
-  QuizOn = false;
-  QuizReveal = false;
-  Paused = false;
-  for (int i = 0; i < 3; ++i) Balls[i].Live = false;
+  Game.QuizOn = false;
+  Game.QuizReveal = false;
+  Game.Paused = false;
+  for (int i = 0; i < 3; ++i) Game.Balls[i].Live = false;
   // The title, stage 1 before its clear and the restart prompt hold nothing
   // worth saving.
-  if ((!Cleared && Stage <= 1) || Completed)
+  if ((!Game.Cleared && Game.Stage <= 1) || Game.Completed)
     QuitSequence();
   else
     ShowSavePrompt();
@@ -61,67 +60,61 @@ void SaveAndQuit() {
 // Y at the restart prompt after stage 4: a new game from stage 1, keeping a
 // better total as the best time.
 void PlayAgain() {
-  Completed = false;
-  Stage = 1;
-  if (TotalTime < BestTime) BestTime = TotalTime;
-  for (int s = 1; s <= 4; ++s) StageTime[s] = 0;
-  TotalTime = 0;
+  Game.Completed = false;
+  Game.Stage = 1;
+  if (Game.TotalTime < Session.BestTime) Session.BestTime = Game.TotalTime;
+  for (int s = 1; s <= 4; ++s) Game.StageTime[s] = 0;
+  Game.TotalTime = 0;
   InitStage();
 }
 
 void Yes() {
-  if (SavePrompt)
+  if (Game.SavePrompt)
     SaveAndQuit();
-  else if (Stage == 0)
+  else if (Game.Stage == 0)
     AnswerTitle(true);
-  else if (Completed)
+  else if (Game.Completed)
     PlayAgain();
 }
 
 void No() {
-  if (SavePrompt || Completed)
+  if (Game.SavePrompt || Game.Completed)
     QuitSequence();
-  else if (Stage == 0)
+  else if (Game.Stage == 0)
     AnswerTitle(false);
 }
 
-// Ctrl pauses only a running stage with nothing else on the screen.
-bool PauseAllowed() {
-  return !GameOver && !Cleared && !Completed && !SavePrompt && !QuizOn && Stage >= 1 &&
-         CurrentStageTime() > 0;
-}
-
 void Pause() {
-  Paused = true;
-  Actor& ball = Balls[BallNo];
+  Game.Paused = true;
+  Actor& ball = BallInPlay();
   ball.DX = 0;
   ball.DY = 0;
   // A ball held up among the rows would be out of reach when play goes on.
   if (ball.Y <= 190) ball.Y = 200;
-  for (Actor& d : Drops)
+  for (Actor& d : Game.Drops)
     if (d.Live) d.DY = 0;
-  if (Stage == 4) PauseWall();
-  PauseTick = GetTick();
-  Timing = false;
+  if (Game.Stage == 4) PauseWall();
+  Game.PauseTick = GetTick();
+  Game.Timing = false;
 }
 
 void Resume() {
-  Paused = false;
+  Game.Paused = false;
   ThrowBallUp();
-  for (Actor& d : Drops)
+  for (Actor& d : Game.Drops)
     if (d.Live) d.DY = 6;
-  int32_t paused = TicksAsLong(TicksSince(PauseTick));
-  if (Stage == 4) {
+  int32_t paused = TicksAsLong(TicksSince(Game.PauseTick));
+  if (Game.Stage == 4) {
     ResumeWall();
     AddCagePause(paused);
   }
-  PauseTotal = AddTicks(PauseTotal, paused);
-  Timing = true;
+  Game.PauseTotal = AddTicks(Game.PauseTotal, paused);
+  Game.Timing = true;
 }
 
 void PauseKey() {
-  if (!PauseAllowed()) return;
-  if (Paused)
+  if (!StageUnderWay()) return;
+  if (Game.Paused)
     Resume();
   else
     Pause();
@@ -145,7 +138,7 @@ void Form_KeyUp(int16_t vk) { AnswerQuiz(vk); }
 
 // The paddle follows the pointer. Events are not pumped again from here: the
 // newer moves would run first and this older position would then overwrite them.
-void Form_MouseMove(int32_t x, int32_t) { PadX = std::floor(float(x)); }
+void Form_MouseMove(int32_t x, int32_t) { Game.PadX = std::floor(float(x)); }
 
 void QuitSequence() {
   CloseMusic();

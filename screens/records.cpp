@@ -7,29 +7,23 @@
 #include <cstdlib>
 #include <vector>
 
+#include "game/modes.h"
 #include "game/state.h"
 #include "platform/system.h"
-
-int32_t StageStart;
-int32_t StageTime[5];
-int32_t TotalTime, PauseTotal, PauseTick, CagePause, BestTime;
-bool RecordBlink;
-int32_t SaveData[6];
-bool RecordRefused;
-std::string RecordFolder, NoRecordWhy, OldRecordFolder;
 
 namespace {
 
 constexpr std::size_t RecordBytes = 24;
-std::string RecordPath() { return RecordFolder + "record.dat"; }
+std::string RecordPath() { return Assets.RecordFolder + "record.dat"; }
 
 // Said when this player has nowhere to keep a record at all.
-std::string NoFolderText() { return "no folder for record.dat: " + NoRecordWhy; }
+std::string NoFolderText() { return "no folder for record.dat: " + Assets.NoRecordWhy; }
 
 void Decode(const uint8_t* bytes) {
   for (int i = 0; i < 6; ++i) {
     const uint8_t* b = bytes + 4 * i;
-    SaveData[i] = int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
+    Session.SaveData[i] =
+        int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
   }
 }
 
@@ -46,10 +40,10 @@ bool NameTaken(const std::string& path) {
 // record.dat.bak, or where that cannot be replaced (a folder stands there) as
 // the first free record.dat.bak.N. If it cannot be kept, nothing is written.
 bool KeepRefusedRecord(std::string* kept, std::string* why) {
-  if (!RecordRefused) return true;
+  if (!Session.RecordRefused) return true;
   // Gone since start-up: nothing is left to keep, nor to say was kept.
   if (!NameTaken(RecordPath())) {
-    RecordRefused = false;
+    Session.RecordRefused = false;
     return true;
   }
   const std::string bak = RecordPath() + ".bak";
@@ -58,7 +52,7 @@ bool KeepRefusedRecord(std::string* kept, std::string* why) {
     std::string failed;
     if (n > 0 && NameTaken(name)) continue;
     if (KeepAsBackup(RecordPath(), name, &failed)) {
-      RecordRefused = false;
+      Session.RecordRefused = false;
       *kept = name;
       return true;
     }
@@ -68,17 +62,17 @@ bool KeepRefusedRecord(std::string* kept, std::string* why) {
 }
 
 bool WriteRecord(std::string* why) {
-  if (RecordFolder.empty()) {
+  if (Assets.RecordFolder.empty()) {
     *why = NoFolderText();
     return false;
   }
   uint8_t bytes[RecordBytes];
   for (int i = 0; i < 6; ++i)
-    for (int k = 0; k < 4; ++k) bytes[4 * i + k] = uint8_t(uint32_t(SaveData[i]) >> (8 * k));
+    for (int k = 0; k < 4; ++k) bytes[4 * i + k] = uint8_t(uint32_t(Session.SaveData[i]) >> (8 * k));
   // A per-player folder does not exist until the first save; folders made for
   // a save that then fails go again.
   std::vector<std::string> made;
-  if (!MakeFolders(RecordFolder, &made, why)) return false;
+  if (!MakeFolders(Assets.RecordFolder, &made, why)) return false;
   std::string kept;
   bool saved = KeepRefusedRecord(&kept, why) && WriteFileAtomic(RecordPath(), bytes, sizeof bytes, why);
   if (!saved) RemoveFolders(made);
@@ -103,7 +97,7 @@ void WarnAboutRecord(const std::string& path, const std::string& what) {
 // no game to continue, no best time.
 void ForgetRecord(const std::string& path, const std::string& why) {
   WarnAboutRecord(path, why + "; no saved game and no best time");
-  for (int32_t& v : SaveData) v = 0;
+  for (int32_t& v : Session.SaveData) v = 0;
 }
 
 // A readable file: its first 24 bytes count, as they always did. A time
@@ -114,11 +108,11 @@ void TakeRecord(const std::string& path, const uint8_t* bytes, bool longer) {
   std::string notes;
   auto note = [&](const std::string& n) { notes += (notes.empty() ? "" : "; ") + n; };
   if (longer) note("is longer than 24 bytes; only its first 24 are read");
-  if (SaveData[0] < 0 || SaveData[0] > 4)
-    note("holds stage " + std::to_string(SaveData[0]) + ", which cannot be continued");
-  if (std::any_of(SaveData + 1, SaveData + 5, [](int32_t t) { return t < 0; })) {
+  if (Session.SaveData[0] < 0 || Session.SaveData[0] > 4)
+    note("holds stage " + std::to_string(Session.SaveData[0]) + ", which cannot be continued");
+  if (std::any_of(Session.SaveData + 1, Session.SaveData + 5, [](int32_t t) { return t < 0; })) {
     note("holds a stage time below 0, which counts as 0");
-    for (int n = 1; n <= 4; ++n) SaveData[n] = std::max(SaveData[n], 0);
+    for (int n = 1; n <= 4; ++n) Session.SaveData[n] = std::max(Session.SaveData[n], 0);
   }
   if (!notes.empty()) WarnAboutRecord(path, notes);
 }
@@ -133,9 +127,9 @@ std::string ShownTimeText(int32_t ms, int32_t most) { return TimeText(std::clamp
 
 std::string NumberText(int32_t n) { return (n >= 0 ? " " : "") + std::to_string(n); }
 
-bool SavedGameExists() { return SaveData[0] >= 2 && SaveData[0] <= 4; }
+bool SavedGameExists() { return Session.SaveData[0] >= 2 && Session.SaveData[0] <= 4; }
 
-int32_t SavedBestTime() { return SaveData[5] > 0 ? SaveData[5] : NoBestTime; }
+int32_t SavedBestTime() { return Session.SaveData[5] > 0 ? Session.SaveData[5] : NoBestTime; }
 
 void ReadRecord() {
   // One byte more than the record tells a longer file.
@@ -143,43 +137,43 @@ void ReadRecord() {
   bool missing = true;
   long got = -1;
   std::string why, path = RecordPath();
-  if (RecordFolder.empty())
+  if (Assets.RecordFolder.empty())
     Warn(NoFolderText() + "; no saved game and no best time");
   else
     got = ReadFileBytes(path, bytes, sizeof bytes, &missing, &why);
   // A record kept where the game can no longer write is still the player's:
   // read there, and the next save goes to the record's own folder.
-  bool older = missing && !RecordFolder.empty() && !OldRecordFolder.empty();
+  bool older = missing && !Assets.RecordFolder.empty() && !Assets.OldRecordFolder.empty();
   if (older) {
-    path = OldRecordFolder + "record.dat";
+    path = Assets.OldRecordFolder + "record.dat";
     got = ReadFileBytes(path, bytes, sizeof bytes, &missing, &why);
   }
   // Only a file the next save writes over needs keeping.
-  RecordRefused = !missing && !older && got < long(RecordBytes);
+  Session.RecordRefused = !missing && !older && got < long(RecordBytes);
   if (missing)
-    for (int32_t& v : SaveData) v = 0;
+    for (int32_t& v : Session.SaveData) v = 0;
   else if (got < 0)
     ForgetRecord(path, why);
   else if (got < long(RecordBytes))
     ForgetRecord(path, "is too short (" + std::to_string(got) + " bytes)");
   else
     TakeRecord(path, bytes, got > long(RecordBytes));
-  BestTime = SavedBestTime();
+  Session.BestTime = SavedBestTime();
 }
 
 bool SaveGame(std::string* why) {
-  SaveData[0] = Stage;
-  for (int n = 1; n <= 4; ++n) SaveData[n] = StageTime[n];
+  Session.SaveData[0] = Game.Stage;
+  for (int n = 1; n <= 4; ++n) Session.SaveData[n] = Game.StageTime[n];
   // A total of 0 or less would read back as no best time at all.
-  SaveData[5] = std::max<int32_t>(BestTime, 1);
+  Session.SaveData[5] = std::max<int32_t>(Session.BestTime, 1);
   return WriteRecord(why);
 }
 
 void RecordWin() {
-  for (int n = 0; n <= 4; ++n) SaveData[n] = 0;
-  if (TotalTime < BestTime) {
-    SaveData[5] = std::max<int32_t>(TotalTime, 1);
-    AnimTick = GetTick();
+  for (int n = 0; n <= 4; ++n) Session.SaveData[n] = 0;
+  if (Game.TotalTime < Session.BestTime) {
+    Session.SaveData[5] = std::max<int32_t>(Game.TotalTime, 1);
+    Game.AnimTick = GetTick();
   }
   // The game goes on to its banner either way; only the file is missing out.
   std::string why;
@@ -187,11 +181,10 @@ void RecordWin() {
 }
 
 void RunClock() {
-  if (Timing && !GameOver && !Cleared && Stage >= 1 && Stage <= 4)
-    StageTime[Stage] = AddTicks(TicksAsLong(TicksSince(StageStart)), -int64_t(PauseTotal));
+  if (Game.Timing && !StageOver() && Game.Stage >= 1 && Game.Stage <= 4)
+    Game.StageTime[Game.Stage] =
+        AddTicks(TicksAsLong(TicksSince(Game.StageStart)), -int64_t(Game.PauseTotal));
   // Saved times come from a file; a sum past the 32-bit range is held at its end.
-  int64_t sum = int64_t(StageTime[1]) + StageTime[2] + StageTime[3] + StageTime[4];
-  TotalTime = int32_t(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+  int64_t sum = int64_t(Game.StageTime[1]) + Game.StageTime[2] + Game.StageTime[3] + Game.StageTime[4];
+  Game.TotalTime = int32_t(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
-
-int32_t CurrentStageTime() { return Stage >= 1 && Stage <= 4 ? StageTime[Stage] : 0; }

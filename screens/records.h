@@ -3,25 +3,6 @@
 #include <cstdint>
 #include <string>
 
-// ---- one game -----------------------------------------------------------------
-extern int32_t StageStart;    // tick of the SHIFT start
-extern int32_t StageTime[5];  // ms played in stage n (0 unused)
-extern int32_t TotalTime;     // sum of the four stage times
-extern int32_t PauseTotal;    // ms paused in this stage
-extern int32_t PauseTick;     // tick the current pause began
-extern int32_t CagePause;     // ms paused since the cage last broke
-extern int32_t BestTime;      // best total in ms; 1000000 means none
-extern bool RecordBlink;      // the NEW RECORD line is on in this half of its blink
-extern int32_t SaveData[6];   // image of record.dat
-
-// ---- whole run ----------------------------------------------------------------
-// record.dat was there at start-up but refused (unreadable, too short, not a
-// file): kept as record.dat.bak before the first write over it.
-extern bool RecordRefused;
-extern std::string RecordFolder;     // record.dat's folder, ending in '/'; empty when there is none
-extern std::string NoRecordWhy;      // why there is no record folder
-extern std::string OldRecordFolder;  // an older record.dat's folder, read when RecordFolder holds none
-
 inline constexpr int32_t NoBestTime = 1000000;
 // A refused record.dat goes to record.dat.bak, or where that cannot be
 // replaced, to the first free one of record.dat.bak.1 to .bak.9.
@@ -56,8 +37,5 @@ void ReadRecord();
 bool SaveGame(std::string* why);
 // Third hit in stage 4: nothing left to continue, a better best time kept.
 void RecordWin();
-// The time of the stage being played; a stage number the game cannot be in
-// has none.
-int32_t CurrentStageTime();
 // Status texts, before the stage label: the stage clock and the total.
 void RunClock();

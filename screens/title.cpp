@@ -3,15 +3,12 @@
 #include "screens/title.h"
 
 #include "game/colours.h"
-#include "game/flier.h"
-#include "game/quiz.h"
+#include "game/music.h"
+#include "game/pictures.h"
 #include "game/stage.h"
 #include "game/state.h"
-#include "platform/music.h"
 #include "platform/system.h"
 #include "screens/records.h"
-
-RECT TitleRect1, TitleRect2;
 
 namespace {
 
@@ -24,8 +21,8 @@ constexpr const char* YesNo = "はい・・・Ｙキー　いいえ・・・Ｎ�
 // The rectangle first sinks to its pin line (invisible while it has no
 // width), then widens from x 70 until it is as wide as the picture.
 void Grow(RECT& r, int32_t pin) {
-  if (!TickPassed(AnimTick, GrowMs)) return;
-  AnimTick = GetTick();
+  if (!TickPassed(Game.AnimTick, GrowMs)) return;
+  Game.AnimTick = GetTick();
   if (r.Top < pin) {
     r.Top += 5;
     r.Bottom += 5;
@@ -35,18 +32,17 @@ void Grow(RECT& r, int32_t pin) {
   r.Top = pin;
   r.Right += 20;
   r.Bottom += 5;
-  if (r.Right >= GrownRight) TitleStep = int16_t(TitleStep + 1);
+  if (r.Right >= GrownRight) Game.TitleStep = int16_t(Game.TitleStep + 1);
 }
 
 void RestartAtFlier(RECT& r) {
-  if (Flier.X == 70 && r.Left == 0) {
-    AnimTick = GetTick();
+  if (Game.Flier.X == 70 && r.Left == 0) {
+    Game.AnimTick = GetTick();
     r = Seed;
   }
 }
 
-void DrawWhole(PictureId pic, int32_t x, int32_t y) { BltFast(x, y, Surf[pic], WholeRect(Surf[pic])); }
-void DrawGrown(PictureId pic, const RECT& r) { BltStretch(r, Surf[pic], WholeRect(Surf[pic])); }
+void DrawGrown(PictureId pic, const RECT& r) { BltStretch(r, Assets.Surf[pic], WholeRect(Assets.Surf[pic])); }
 
 void DrawQuestion(const char* question) {
   SetFontSize(20);
@@ -56,52 +52,52 @@ void DrawQuestion(const char* question) {
 }
 
 void FirstPicture() {
-  RestartAtFlier(TitleRect1);
-  Grow(TitleRect1, Pin1);
-  DrawGrown(PicTitle1, TitleRect1);
+  RestartAtFlier(Game.TitleRect1);
+  Grow(Game.TitleRect1, Pin1);
+  DrawGrown(PicTitle1, Game.TitleRect1);
 }
 
 void SecondPicture() {
   DrawWhole(PicTitle1, 70, 40);
-  RestartAtFlier(TitleRect2);
-  Grow(TitleRect2, Pin2);
-  if (TitleRect2.Left == 70) DrawGrown(PicTitle2, TitleRect2);
+  RestartAtFlier(Game.TitleRect2);
+  Grow(Game.TitleRect2, Pin2);
+  if (Game.TitleRect2.Left == 70) DrawGrown(PicTitle2, Game.TitleRect2);
 }
 
 void MusicQuestion() {
   DrawWhole(PicTitle1, 70, 40);
   DrawWhole(PicTitle2, 70, 220);
   DrawWhole(PicRogo, 200, 400);
-  if (TickPassed(AnimTick, QuestionMs)) DrawQuestion("ＢＧＭを使いますか？");
+  if (TickPassed(Game.AnimTick, QuestionMs)) DrawQuestion("ＢＧＭを使いますか？");
 }
 
 // A new game from stage 1; the best time is the saved one.
 void StartFromStageOne() {
-  Stage = 1;
-  BestTime = SavedBestTime();
+  Game.Stage = 1;
+  Session.BestTime = SavedBestTime();
   InitStage();
 }
 
 // The saved stage starts again from 0; the stages before it keep their times.
 void ContinueGame() {
-  Stage = int16_t(SaveData[0]);
-  for (int n = 1; n <= 4; ++n) StageTime[n] = SaveData[n];
-  StageTime[Stage] = 0;
+  Game.Stage = int16_t(Session.SaveData[0]);
+  for (int n = 1; n <= 4; ++n) Game.StageTime[n] = Session.SaveData[n];
+  Game.StageTime[Game.Stage] = 0;
   InitStage();
 }
 
 void AnswerMusic(bool yes) {
-  ReleaseSurface(Surf[PicTitle1]);
-  ReleaseSurface(Surf[PicTitle2]);
+  ReleaseSurface(Assets.Surf[PicTitle1]);
+  ReleaseSurface(Assets.Surf[PicTitle2]);
   if (yes) {
-    BgmOn = true;
-    PlayMusic(DataFolder + "d01.mid");
-    MusicTick = GetTick();
-    MusicOn = true;
+    Session.BgmOn = true;
+    PlayMusic(Assets.DataFolder + "d01.mid");
+    Session.MusicTick = GetTick();
+    Session.MusicOn = true;
   }
   if (SavedGameExists()) {
-    AnswerTick = GetTick();
-    TitleStep = 3;
+    Game.AnswerTick = GetTick();
+    Game.TitleStep = 3;
   } else {
     StartFromStageOne();
   }
@@ -109,7 +105,7 @@ void AnswerMusic(bool yes) {
 
 // The key repeat of the music answer must not answer this question too.
 void AnswerContinue(bool yes) {
-  if (!TickPassed(AnswerTick, AnswerGuardMs)) return;
+  if (!TickPassed(Game.AnswerTick, AnswerGuardMs)) return;
   if (yes)
     ContinueGame();
   else
@@ -119,7 +115,7 @@ void AnswerContinue(bool yes) {
 }  // namespace
 
 void RunTitle() {
-  switch (TitleStep) {
+  switch (Game.TitleStep) {
     case 0: FirstPicture(); break;
     case 1: SecondPicture(); break;
     case 2: MusicQuestion(); break;
@@ -129,9 +125,9 @@ void RunTitle() {
 }
 
 void AnswerTitle(bool yes) {
-  if (Stage != 0) return;
-  if (TitleStep == 2)
+  if (Game.Stage != 0) return;
+  if (Game.TitleStep == 2)
     AnswerMusic(yes);
-  else if (TitleStep == 3)
+  else if (Game.TitleStep == 3)
     AnswerContinue(yes);
 }

@@ -1,9 +1,5 @@
 // The title sequence and its two questions.
 #pragma once
-#include "platform/display.h"
-
-// ---- whole run --------------------------------------------------------------
-extern RECT TitleRect1, TitleRect2;  // the growing title pictures
 
 // MoveFlier, while Stage is 0: grows the pictures and shows the questions.
 void RunTitle();

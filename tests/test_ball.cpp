@@ -27,8 +27,8 @@ class Ball : public ::testing::Test {
   void SetUp() override {
     harness::Boot();
     harness::EnterStage(1);
-    PadX = 500;
-    Pulse = 10;
+    Game.PadX = 500;
+    Game.Pulse = 10;
     headless::SetTick(5000);
     headless::SetLogging(true);
     headless::TakeDrawLog();
@@ -38,18 +38,18 @@ class Ball : public ::testing::Test {
 };
 
 TEST_F(Ball, ResetParksThreeLiveBallsAtTheLeftEdge) {
-  Balls[0] = Actor{300, 300, 7, -8, false};
-  BallNo = 2;
+  Game.Balls[0] = Actor{300, 300, 7, -8, false};
+  Game.BallNo = 2;
   ResetBalls();
-  EXPECT_EQ(BallNo, 0);
+  EXPECT_EQ(Game.BallNo, 0);
   const int16_t parkedY[] = {280, 250, 220};
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(Balls[i].X, 10) << i;
-    EXPECT_EQ(Balls[i].Y, parkedY[i]) << i;
-    EXPECT_TRUE(Balls[i].Live) << i;
+    EXPECT_EQ(Game.Balls[i].X, 10) << i;
+    EXPECT_EQ(Game.Balls[i].Y, parkedY[i]) << i;
+    EXPECT_TRUE(Game.Balls[i].Live) << i;
   }
-  EXPECT_EQ(Balls[0].DX, 0);
-  EXPECT_EQ(Balls[0].DY, 0);
+  EXPECT_EQ(Game.Balls[0].DX, 0);
+  EXPECT_EQ(Game.Balls[0].DY, 0);
 }
 
 struct EdgeCase {
@@ -75,40 +75,40 @@ TEST_F(Ball, SideAndTopEdges) {
       {300, 0, 7, 0, 0.5f, 7, 0},
   };
   for (const EdgeCase& c : cases) {
-    Balls[0] = Actor{c.x, c.y, c.dx, c.dy, true};
+    Game.Balls[0] = Actor{c.x, c.y, c.dx, c.dy, true};
     RandomScript = {c.r};
     MoveBall();
-    EXPECT_EQ(Balls[0].DX, c.wantDX) << c.x << "," << c.y;
-    EXPECT_EQ(Balls[0].DY, c.wantDY) << c.x << "," << c.y;
+    EXPECT_EQ(Game.Balls[0].DX, c.wantDX) << c.x << "," << c.y;
+    EXPECT_EQ(Game.Balls[0].DY, c.wantDY) << c.x << "," << c.y;
     // The position is never corrected: the new speed carries it back.
-    EXPECT_EQ(Balls[0].X, c.x + c.wantDX) << c.x << "," << c.y;
-    EXPECT_EQ(Balls[0].Y, c.y + c.wantDY) << c.x << "," << c.y;
+    EXPECT_EQ(Game.Balls[0].X, c.x + c.wantDX) << c.x << "," << c.y;
+    EXPECT_EQ(Game.Balls[0].Y, c.y + c.wantDY) << c.x << "," << c.y;
   }
 }
 
 TEST_F(Ball, NoTopEdgeOnceTheStageIsCleared) {
-  Cleared = true;
-  Balls[0] = Actor{300, 0, 0, -8, true};
+  Game.Cleared = true;
+  Game.Balls[0] = Actor{300, 0, 0, -8, true};
   MoveBall();
-  EXPECT_EQ(Balls[0].DY, -8);
-  EXPECT_EQ(Balls[0].Y, -8);
+  EXPECT_EQ(Game.Balls[0].DY, -8);
+  EXPECT_EQ(Game.Balls[0].Y, -8);
 }
 
 TEST_F(Ball, ALostBallSoundsExplodesAndTheNextFallsInTheSameFrame) {
-  Balls[0] = Actor{300, 461, 7, 8, true};
+  Game.Balls[0] = Actor{300, 461, 7, 8, true};
   MoveBall();
   EXPECT_EQ(headless::TakeSoundLog(), (std::vector<std::string>{"pan 2 -200", "play 2"}));
-  EXPECT_FALSE(Balls[0].Live);
-  EXPECT_EQ(Blast.X, 300);
-  EXPECT_EQ(Blast.Y, 461);
-  EXPECT_EQ(Blast.DX, 5);
-  EXPECT_EQ(Blast.DY, -5);
-  EXPECT_TRUE(Blast.Live);
-  EXPECT_EQ(BallNo, 1);
-  EXPECT_EQ(Balls[1].X, 10);
-  EXPECT_EQ(Balls[1].Y, 252);  // already one step down from 250
-  EXPECT_EQ(Balls[1].DX, 0);
-  EXPECT_EQ(Balls[1].DY, 2);
+  EXPECT_FALSE(Game.Balls[0].Live);
+  EXPECT_EQ(Game.Blast.X, 300);
+  EXPECT_EQ(Game.Blast.Y, 461);
+  EXPECT_EQ(Game.Blast.DX, 5);
+  EXPECT_EQ(Game.Blast.DY, -5);
+  EXPECT_TRUE(Game.Blast.Live);
+  EXPECT_EQ(Game.BallNo, 1);
+  EXPECT_EQ(Game.Balls[1].X, 10);
+  EXPECT_EQ(Game.Balls[1].Y, 252);  // already one step down from 250
+  EXPECT_EQ(Game.Balls[1].DX, 0);
+  EXPECT_EQ(Game.Balls[1].DY, 2);
   auto balls = CallsOf(headless::TakeDrawLog(), PicBall);
   ASSERT_EQ(balls.size(), 2u);  // balls 1 and 2; the lost one is gone
   EXPECT_EQ(balls[0].dst.Top, 252);
@@ -116,39 +116,39 @@ TEST_F(Ball, ALostBallSoundsExplodesAndTheNextFallsInTheSameFrame) {
 }
 
 TEST_F(Ball, ABallAt460IsNotYetLostAndTheRightHalfThrowsTheBlastLeft) {
-  Balls[0] = Actor{300, 460, 0, 0, true};
+  Game.Balls[0] = Actor{300, 460, 0, 0, true};
   MoveBall();
-  EXPECT_EQ(BallNo, 0);
-  Balls[0] = Actor{320, 470, 0, 0, true};
+  EXPECT_EQ(Game.BallNo, 0);
+  Game.Balls[0] = Actor{320, 470, 0, 0, true};
   MoveBall();
-  EXPECT_EQ(BallNo, 1);
-  EXPECT_EQ(Blast.DX, -5);
+  EXPECT_EQ(Game.BallNo, 1);
+  EXPECT_EQ(Game.Blast.DX, -5);
 }
 
 TEST_F(Ball, TheThirdLossEndsTheGameAndTheBallStepStops) {
   ShiftStart();
-  Balls[0].Live = Balls[1].Live = false;
-  BallNo = 2;
-  Balls[2] = Actor{400, 465, -7, 8, true};
-  Balls[3] = Actor{111, 222, 3, 4, false};  // must never be moved or drawn
-  Drops[1] = Actor{200, 200, 0, 6, true};
-  Drops[4] = Actor{300, 300, 0, 6, true};
+  Game.Balls[0].Live = Game.Balls[1].Live = false;
+  Game.BallNo = 2;
+  Game.Balls[2] = Actor{400, 465, -7, 8, true};
+  Game.Balls[3] = Actor{111, 222, 3, 4, false};  // must never be moved or drawn
+  Game.Drops[1] = Actor{200, 200, 0, 6, true};
+  Game.Drops[4] = Actor{300, 300, 0, 6, true};
   headless::SetTick(7777);
   MoveBall();
-  EXPECT_EQ(BallNo, 3);
-  EXPECT_TRUE(GameOver);
-  EXPECT_EQ(AnimTick, 7777);
-  for (const Actor& d : Drops) EXPECT_FALSE(d.Live);
-  EXPECT_EQ(Balls[2].Y, 465);  // nothing after the loss moves it
+  EXPECT_EQ(Game.BallNo, 3);
+  EXPECT_TRUE(Game.GameOver);
+  EXPECT_EQ(Game.AnimTick, 7777);
+  for (const Actor& d : Game.Drops) EXPECT_FALSE(d.Live);
+  EXPECT_EQ(Game.Balls[2].Y, 465);  // nothing after the loss moves it
   EXPECT_TRUE(CallsOf(headless::TakeDrawLog(), PicBall).empty());
-  EXPECT_TRUE(Blast.Live);
+  EXPECT_TRUE(Game.Blast.Live);
 
-  PadX = 380;  // a paddle right under where a ball would be
+  Game.PadX = 380;  // a paddle right under where a ball would be
   harness::RunFrames(5);
   EXPECT_TRUE(CallsOf(headless::TakeDrawLog(), PicBall).empty());
-  EXPECT_EQ(Balls[3].X, 111);
-  EXPECT_EQ(Balls[3].Y, 222);
-  EXPECT_EQ(BallNo, 3);
+  EXPECT_EQ(Game.Balls[3].X, 111);
+  EXPECT_EQ(Game.Balls[3].Y, 222);
+  EXPECT_EQ(Game.BallNo, 3);
 }
 
 struct PaddleCase {
@@ -181,15 +181,15 @@ TEST_F(Ball, PaddleBandAndTheFirstContactOfALaunchedBall) {
       {600, 579, 430, 0, 6, false, 0, 6},
   };
   for (const PaddleCase& c : cases) {
-    PadX = c.padX;
-    BallNo = 0;
-    Balls[0] = Actor{c.x, c.y, c.dx, c.dy, true};
+    Game.PadX = c.padX;
+    Game.BallNo = 0;
+    Game.Balls[0] = Actor{c.x, c.y, c.dx, c.dy, true};
     RandomScript = {0.5f};
     MoveBall();
     SCOPED_TRACE(testing::Message() << "pad " << c.padX << " ball " << c.x << "," << c.y);
-    EXPECT_EQ(Balls[0].DX, c.wantDX);
-    EXPECT_EQ(Balls[0].DY, c.wantDY);
-    EXPECT_EQ(Balls[0].Y, (c.caught ? 421 : c.y) + c.wantDY);
+    EXPECT_EQ(Game.Balls[0].DX, c.wantDX);
+    EXPECT_EQ(Game.Balls[0].DY, c.wantDY);
+    EXPECT_EQ(Game.Balls[0].Y, (c.caught ? 421 : c.y) + c.wantDY);
     RandomScript.clear();
   }
 }
@@ -198,7 +198,7 @@ TEST_F(Ball, PaddleIsDrawnAtPadXButHeldAt575) {
   const float pads[] = {0, 300, 574, 575, 600};
   const int32_t drawnAt[] = {0, 300, 574, 575, 575};
   for (int i = 0; i < 5; ++i) {
-    PadX = pads[i];
+    Game.PadX = pads[i];
     DrawPaddle();
     auto pad = CallsOf(headless::TakeDrawLog(), PicPad);
     ASSERT_EQ(pad.size(), 1u);
@@ -208,46 +208,46 @@ TEST_F(Ball, PaddleIsDrawnAtPadXButHeldAt575) {
 }
 
 TEST_F(Ball, AStruckPaddleIsNotDrawnAndHoldsTheBallStill) {
-  BallNo = 1;
-  Balls[1] = Actor{200, 300, 7, -8, true};
-  PadShown = false;
+  Game.BallNo = 1;
+  Game.Balls[1] = Actor{200, 300, 7, -8, true};
+  Game.PadShown = false;
   DrawPaddle();
   EXPECT_TRUE(CallsOf(headless::TakeDrawLog(), PicPad).empty());
-  EXPECT_EQ(Balls[1].DX, 0);
-  EXPECT_EQ(Balls[1].DY, 0);
-  EXPECT_EQ(Balls[1].Y, 300);
+  EXPECT_EQ(Game.Balls[1].DX, 0);
+  EXPECT_EQ(Game.Balls[1].DY, 0);
+  EXPECT_EQ(Game.Balls[1].Y, 300);
 }
 
 // Runs the ball up from below the rows until it turns down or gets past them.
 bool TurnedDownBeforeTheFlier(int16_t x, int16_t dy) {
-  BallNo = 0;
-  Balls[0] = Actor{x, 140, 0, dy, true};
+  Game.BallNo = 0;
+  Game.Balls[0] = Actor{x, 140, 0, dy, true};
   for (int i = 0; i < 40; ++i) {
     MoveBall();
-    if (Balls[0].DY > 0) return true;
-    if (Balls[0].Y < 60) return false;
+    if (Game.Balls[0].DY > 0) return true;
+    if (Game.Balls[0].Y < 60) return false;
   }
   return false;
 }
 
 TEST_F(Ball, ClosedRowsTurnEveryRisingBallDown) {
-  Pulse = 0;
+  Game.Pulse = 0;
   headless::SetLogging(false);
   for (int16_t x = -20; x <= 638; ++x)
     for (int16_t dy = -9; dy <= -6; ++dy) {
-      Item.Live = true;  // keeps the item block's release out of the way
+      Game.Item.Live = true;  // keeps the item block's release out of the way
       EXPECT_TRUE(TurnedDownBeforeTheFlier(x, dy)) << "x " << x << " dy " << dy;
     }
 }
 
 TEST_F(Ball, ClosedRowsSendAFallingBallOnDownWhereverItIs) {
-  Pulse = 0;
-  Balls[0] = Actor{40, 100, 8, 7, true};  // inside the upper block, below its top face
+  Game.Pulse = 0;
+  Game.Balls[0] = Actor{40, 100, 8, 7, true};  // inside the upper block, below its top face
   MoveBall();
-  EXPECT_EQ(Balls[0].DY, 7);
-  Balls[0] = Actor{40, 100, -8, -7, true};
+  EXPECT_EQ(Game.Balls[0].DY, 7);
+  Game.Balls[0] = Actor{40, 100, -8, -7, true};
   MoveBall();
-  EXPECT_EQ(Balls[0].DY, 7);
+  EXPECT_EQ(Game.Balls[0].DY, 7);
 }
 
 struct RowCase {
@@ -256,7 +256,7 @@ struct RowCase {
 };
 
 TEST_F(Ball, PulsingRowsBounceByFaceAndDirection) {
-  Pulse = 10;
+  Game.Pulse = 10;
   const RowCase cases[] = {
       // Falling onto upper block 0 (zone x -10..72 at p 10): only a ball moving left bounces.
       {40, 62, 8, 7, 7},
@@ -281,15 +281,15 @@ TEST_F(Ball, PulsingRowsBounceByFaceAndDirection) {
       {200, 119, 7, -8, -8},
   };
   for (const RowCase& c : cases) {
-    Balls[0] = Actor{c.x, c.y, c.dx, c.dy, true};
-    Item.Live = true;
+    Game.Balls[0] = Actor{c.x, c.y, c.dx, c.dy, true};
+    Game.Item.Live = true;
     MoveBall();
-    EXPECT_EQ(Balls[0].DY, c.wantDY) << c.x << "," << c.y << " dx " << c.dx << " dy " << c.dy;
+    EXPECT_EQ(Game.Balls[0].DY, c.wantDY) << c.x << "," << c.y << " dx " << c.dx << " dy " << c.dy;
   }
 }
 
 TEST_F(Ball, AtTheWidestGapNothingIsDrawnYetTheZonesStillBounce) {
-  Pulse = 31;
+  Game.Pulse = 31;
   DrawRows();
   auto log = headless::TakeDrawLog();
   ASSERT_EQ(log.size(), 10u);  // four upper blocks, five lower, the item block
@@ -304,16 +304,16 @@ TEST_F(Ball, AtTheWidestGapNothingIsDrawnYetTheZonesStillBounce) {
       {608, 125, 0, -7, -7}, {83, 125, 0, -7, 7},  {103, 125, 0, -7, 7},  {104, 125, 0, -7, -7},
   };
   for (const RowCase& c : cases) {
-    Balls[0] = Actor{c.x, c.y, c.dx, c.dy, true};
-    Item.Live = true;
+    Game.Balls[0] = Actor{c.x, c.y, c.dx, c.dy, true};
+    Game.Item.Live = true;
     MoveBall();
-    EXPECT_EQ(Balls[0].DY, c.wantDY) << c.x << "," << c.y;
+    EXPECT_EQ(Game.Balls[0].DY, c.wantDY) << c.x << "," << c.y;
   }
 }
 
 TEST_F(Ball, RowsAreDrawnSqueezedAboutTheirCentres) {
   for (int p : {0, 5}) {
-    Pulse = float(p);
+    Game.Pulse = float(p);
     DrawRows();
     auto log = headless::TakeDrawLog();
     const int lefts[] = {10, 134, 382, 506, 72, 196, 320, 444, 568, 258};
@@ -346,13 +346,13 @@ TEST_F(Ball, TheLowCeilingOfClosedStages) {
   const Case cases[] = {{1, false, 10, false}, {2, false, 0, true},  {2, true, 0, false},
                         {3, false, 1, true},   {3, false, 0, false}, {4, false, 10, false}};
   for (const Case& c : cases) {
-    Stage = c.stage;
-    QuizRight = c.quizRight;
-    WallLeft[0] = c.wallLeft0;
-    Pulse = 10;
-    Balls[0] = Actor{600, 109, 0, -7, true};  // in lower block 4's zone but on neither face
+    Game.Stage = c.stage;
+    Game.QuizRight = c.quizRight;
+    Game.WallLeft[0] = c.wallLeft0;
+    Game.Pulse = 10;
+    Game.Balls[0] = Actor{600, 109, 0, -7, true};  // in lower block 4's zone but on neither face
     MoveBall();
-    EXPECT_EQ(Balls[0].DY, c.ceiling ? 7 : -7) << "stage " << c.stage;
+    EXPECT_EQ(Game.Balls[0].DY, c.ceiling ? 7 : -7) << "stage " << c.stage;
   }
 }
 
@@ -366,13 +366,13 @@ TEST_F(Ball, ThrowUpAfterAPauseOrAnAnswer) {
   const Case cases[] = {
       {10, 0.0f, 30, -6}, {300, 0.5f, 300, -7}, {620, 0.99f, 610, -8}, {300, LargestRnd, 300, -8}};
   for (const Case& c : cases) {
-    BallNo = 1;
-    Balls[1] = Actor{c.x, 200, -8, 0, true};
+    Game.BallNo = 1;
+    Game.Balls[1] = Actor{c.x, 200, -8, 0, true};
     RandomScript = {c.r};
     ThrowBallUp();
-    EXPECT_EQ(Balls[1].X, c.wantX);
-    EXPECT_EQ(Balls[1].DX, 7);
-    EXPECT_EQ(Balls[1].DY, c.wantDY);
+    EXPECT_EQ(Game.Balls[1].X, c.wantX);
+    EXPECT_EQ(Game.Balls[1].DX, 7);
+    EXPECT_EQ(Game.Balls[1].DY, c.wantDY);
   }
 }
 
@@ -396,14 +396,14 @@ TEST(BallPlay, AFollowingPaddleKeepsTheBallForMinutes) {
   int risesPastTheRows = 0;
   bool above = false;
   for (int frame = 0; frame < 6000; ++frame) {
-    PadX = float(Balls[BallNo].X - 22);
-    Flier.Hits = 0;  // the flier may be hit but never falls: the stage goes on
+    Game.PadX = float(Game.Balls[Game.BallNo].X - 22);
+    Game.Flier.Hits = 0;  // the flier may be hit but never falls: the stage goes on
     ASSERT_TRUE(harness::RunFrames(1));
-    for (Actor& d : Drops) d.Live = false;  // only the ball is under test here
-    ASSERT_EQ(BallNo, 0) << "frame " << frame;
-    ASSERT_FALSE(GameOver) << "frame " << frame;
-    ASSERT_FALSE(Cleared) << "frame " << frame;
-    const Actor& b = Balls[0];
+    for (Actor& d : Game.Drops) d.Live = false;  // only the ball is under test here
+    ASSERT_EQ(Game.BallNo, 0) << "frame " << frame;
+    ASSERT_FALSE(Game.GameOver) << "frame " << frame;
+    ASSERT_FALSE(Game.Cleared) << "frame " << frame;
+    const Actor& b = Game.Balls[0];
     ASSERT_TRUE(b.Live) << "frame " << frame;
     ASSERT_TRUE(b.X >= -9 && b.X <= 619) << "frame " << frame << " x " << b.X;
     ASSERT_TRUE(b.Y >= -9 && b.Y <= 460) << "frame " << frame << " y " << b.Y;

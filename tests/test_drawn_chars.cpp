@@ -58,12 +58,12 @@ std::vector<std::string> TextsOf(const std::function<void()>& draw) {
 void EveryPrompt() {
   harness::Boot();
   harness::EnterStage(4);
-  Completed = SavePrompt = Paused = Cleared = true;
-  ClearRect.Top = 240;
-  ClearSteps = 11;
-  for (int s = 1; s <= 4; ++s) StageTime[s] = 1000;
-  RecordBlink = false;
-  AnimTick = GetTick() - 1000;
+  Game.Completed = Game.SavePrompt = Game.Paused = Game.Cleared = true;
+  Game.ClearRect.Top = 240;
+  Game.ClearSteps = 11;
+  for (int s = 1; s <= 4; ++s) Game.StageTime[s] = 1000;
+  Game.RecordBlink = false;
+  Game.AnimTick = GetTick() - 1000;
 }
 
 // Every text the game can show: a frame of each scene, the continue question,
@@ -78,12 +78,12 @@ std::vector<std::string> EveryText() {
     add(TextsOf([] { harness::RunFrames(1); }));
   }
   scenes::Title();
-  TitleStep = 3;
+  Game.TitleStep = 3;
   add(TextsOf(RunTitle));
   EveryPrompt();
   add(TextsOf(DrawStatus));
   scenes::Quiz();
-  for (QuizNo = 0; QuizNo < int16_t(std::size(QuizTable)); ++QuizNo) add(TextsOf(DrawQuiz));
+  for (Game.QuizNo = 0; Game.QuizNo < int16_t(std::size(QuizTable)); ++Game.QuizNo) add(TextsOf(DrawQuiz));
   add({TimeText(INT32_MIN), TimeText(INT32_MAX), NumberText(INT32_MIN)});
   return all;
 }

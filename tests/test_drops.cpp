@@ -26,12 +26,12 @@ class Drop : public ::testing::Test {
     harness::EnterStage(1);
     ShiftStart();
     headless::SetTick(50000);
-    Flier.X = 300;
-    Flier.Y = 15;
-    StageTime[1] = 3000;  // inside a release window (3000 mod 300 = 0)
-    PadX = 500;
-    BallNo = 0;
-    Balls[0] = Actor{100, 300, 7, -8, true};
+    Game.Flier.X = 300;
+    Game.Flier.Y = 15;
+    Game.StageTime[1] = 3000;  // inside a release window (3000 mod 300 = 0)
+    Game.PadX = 500;
+    Game.BallNo = 0;
+    Game.Balls[0] = Actor{100, 300, 7, -8, true};
     headless::SetLogging(true);
     headless::TakeDrawLog();
     headless::TakeSoundLog();
@@ -41,7 +41,7 @@ class Drop : public ::testing::Test {
 
 int LiveDrops() {
   int n = 0;
-  for (const Actor& d : Drops) n += d.Live;
+  for (const Actor& d : Game.Drops) n += d.Live;
   return n;
 }
 
@@ -61,30 +61,30 @@ struct GateCase {
 TEST_F(Drop, ReleaseGates) {
   const GateCase cases[] = {
       {"in the window", [] {}, true},
-      {"just after the first second", [] { StageTime[1] = 1200; }, true},
-      {"21 ms into a window", [] { StageTime[1] = 3020; }, true},
-      {"the first second", [] { StageTime[1] = 900; }, false},
-      {"exactly one second", [] { StageTime[1] = 1000; }, false},
-      {"past the window", [] { StageTime[1] = 3021; }, false},
-      {"flier at 65", [] { Flier.X = 65; }, true},
-      {"flier at 64", [] { Flier.X = 64; }, false},
-      {"flier at 554", [] { Flier.X = 554; }, true},
-      {"flier at 555", [] { Flier.X = 555; }, false},
-      {"third hit", [] { Flier.Hits = 3; }, false},
+      {"just after the first second", [] { Game.StageTime[1] = 1200; }, true},
+      {"21 ms into a window", [] { Game.StageTime[1] = 3020; }, true},
+      {"the first second", [] { Game.StageTime[1] = 900; }, false},
+      {"exactly one second", [] { Game.StageTime[1] = 1000; }, false},
+      {"past the window", [] { Game.StageTime[1] = 3021; }, false},
+      {"flier at 65", [] { Game.Flier.X = 65; }, true},
+      {"flier at 64", [] { Game.Flier.X = 64; }, false},
+      {"flier at 554", [] { Game.Flier.X = 554; }, true},
+      {"flier at 555", [] { Game.Flier.X = 555; }, false},
+      {"third hit", [] { Game.Flier.Hits = 3; }, false},
   };
   for (const GateCase& c : cases) {
     SCOPED_TRACE(c.why);
     SetUp();
     headless::SetLogging(false);
     c.set();
-    int16_t flierX = Flier.X;
+    int16_t flierX = Game.Flier.X;
     RandomScript = {0.0f};
     ReleaseDrop();
     EXPECT_EQ(LiveDrops(), c.releases ? 1 : 0);
     if (c.releases) {
-      EXPECT_EQ(Drops[0].X, flierX + 45);
-      EXPECT_EQ(Drops[0].Y, 67);
-      EXPECT_EQ(Drops[0].DY, 6);
+      EXPECT_EQ(Game.Drops[0].X, flierX + 45);
+      EXPECT_EQ(Game.Drops[0].Y, 67);
+      EXPECT_EQ(Game.Drops[0].DY, 6);
     }
     RandomScript.clear();
   }
@@ -92,9 +92,9 @@ TEST_F(Drop, ReleaseGates) {
 
 // The modes that stop play, through a whole pass of the loop.
 TEST_F(Drop, NoReleaseInAnyStoppedModeThroughTheLoop) {
-  const std::function<void()> modes[] = {[] { Paused = true; }, [] { QuizOn = true; },
-                                         [] { SavePrompt = true; }, [] { GameOver = true; },
-                                         [] { Cleared = true; }};
+  const std::function<void()> modes[] = {[] { Game.Paused = true; }, [] { Game.QuizOn = true; },
+                                         [] { Game.SavePrompt = true; }, [] { Game.GameOver = true; },
+                                         [] { Game.Cleared = true; }};
   for (const auto& mode : modes) {
     SetUp();
     headless::SetLogging(false);
@@ -113,16 +113,16 @@ TEST_F(Drop, NoReleaseInAnyStoppedModeThroughTheLoop) {
 TEST_F(Drop, ChanceByStage) {
   const float want[] = {0, 0.5f, 0.6f, 0.7f, 0.7f};
   for (int16_t stage = 1; stage <= 4; ++stage) {
-    Stage = stage;
-    StageTime[stage] = 3000;
-    for (Actor& d : Drops) d.Live = false;
-    DropChance = 0;
+    Game.Stage = stage;
+    Game.StageTime[stage] = 3000;
+    for (Actor& d : Game.Drops) d.Live = false;
+    Game.DropChance = 0;
     // A draw just under the stage's chance releases; just at it does not.
     RandomScript = {want[stage] - 0.01f};
     ReleaseDrop();
-    EXPECT_EQ(DropChance, want[stage]);
+    EXPECT_EQ(Game.DropChance, want[stage]);
     EXPECT_EQ(LiveDrops(), 1) << "stage " << stage;
-    for (Actor& d : Drops) d.Live = false;
+    for (Actor& d : Game.Drops) d.Live = false;
     RandomScript = {want[stage], want[stage], want[stage], want[stage], want[stage]};
     ReleaseDrop();
     EXPECT_EQ(LiveDrops(), 0) << "stage " << stage;
@@ -133,45 +133,45 @@ TEST_F(Drop, ChanceByStage) {
 TEST_F(Drop, EveryFreeRecordDrawsInTurnAndOneIsReleasedAtMost) {
   RandomScript = {0.9f, 0.9f, 0.1f, 0.1f};
   ReleaseDrop();
-  EXPECT_FALSE(Drops[0].Live);
-  EXPECT_FALSE(Drops[1].Live);
-  EXPECT_TRUE(Drops[2].Live);
+  EXPECT_FALSE(Game.Drops[0].Live);
+  EXPECT_FALSE(Game.Drops[1].Live);
+  EXPECT_TRUE(Game.Drops[2].Live);
   EXPECT_EQ(LiveDrops(), 1);
   EXPECT_EQ(RandomScript.size(), 1u);
 
   // A live record takes no draw: the next free one does.
   RandomScript = {0.1f};
   ReleaseDrop();
-  EXPECT_TRUE(Drops[0].Live);
+  EXPECT_TRUE(Game.Drops[0].Live);
   RandomScript = {0.1f};
   ReleaseDrop();
-  EXPECT_TRUE(Drops[1].Live);
-  EXPECT_FALSE(Drops[3].Live);
+  EXPECT_TRUE(Game.Drops[1].Live);
+  EXPECT_FALSE(Game.Drops[3].Live);
 }
 
 TEST_F(Drop, ADroppingFromY67IsRemovedOnItsSixtyNinthStep) {
-  Drops[0] = Actor{200, 67, 0, 6, true};
-  PadX = 190;  // right under it all the way down
-  ShieldCount = 0;
-  GameOver = true;  // keeps the paddle test out of the way
+  Game.Drops[0] = Actor{200, 67, 0, 6, true};
+  Game.PadX = 190;  // right under it all the way down
+  Game.ShieldCount = 0;
+  Game.GameOver = true;  // keeps the paddle test out of the way
   for (int step = 1; step <= 68; ++step) MoveDrops();
-  EXPECT_TRUE(Drops[0].Live);
-  EXPECT_EQ(Drops[0].Y, 475);
+  EXPECT_TRUE(Game.Drops[0].Live);
+  EXPECT_EQ(Game.Drops[0].Y, 475);
   headless::TakeDrawLog();
   MoveDrops();
-  EXPECT_FALSE(Drops[0].Live);
-  EXPECT_EQ(Drops[0].Y, 0);
+  EXPECT_FALSE(Game.Drops[0].Live);
+  EXPECT_EQ(Game.Drops[0].Y, 0);
   EXPECT_EQ(DrawsOf(headless::TakeDrawLog(), PicFun), 0);
 }
 
 TEST_F(Drop, TheRemovalComesBeforeTheShieldTest) {
   // At 481 the dropping is gone before the shield could use a barrier on it.
-  Drops[0] = Actor{200, 475, 0, 6, true};
-  ShieldCount = 2;
-  Shield = Actor{180, 500, 0, 0, true};  // a shield whose band would hold y 481
+  Game.Drops[0] = Actor{200, 475, 0, 6, true};
+  Game.ShieldCount = 2;
+  Game.Shield = Actor{180, 500, 0, 0, true};  // a shield whose band would hold y 481
   MoveDrops();
-  EXPECT_FALSE(Drops[0].Live);
-  EXPECT_EQ(ShieldCount, 2);
+  EXPECT_FALSE(Game.Drops[0].Live);
+  EXPECT_EQ(Game.ShieldCount, 2);
 }
 
 struct BandCase {
@@ -187,26 +187,26 @@ TEST_F(Drop, PaddleBand) {
   for (const BandCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
     SetUp();
-    PadX = 200;
-    Item.Live = true;
+    Game.PadX = 200;
+    Game.Item.Live = true;
     headless::SetTick(60000);
-    Drops[3] = Actor{c.x, int16_t(c.y - 6), 0, 6, true};
+    Game.Drops[3] = Actor{c.x, int16_t(c.y - 6), 0, 6, true};
     MoveDrops();
-    EXPECT_EQ(GameOver, c.hits);
-    EXPECT_EQ(Drops[3].Live, !c.hits);
-    EXPECT_EQ(Drops[3].Y, c.y);  // a strike leaves it where it struck
+    EXPECT_EQ(Game.GameOver, c.hits);
+    EXPECT_EQ(Game.Drops[3].Live, !c.hits);
+    EXPECT_EQ(Game.Drops[3].Y, c.y);  // a strike leaves it where it struck
     if (!c.hits) continue;
     EXPECT_EQ(headless::TakeSoundLog(), (std::vector<std::string>{"pan 2 -1200", "play 2"}));
-    EXPECT_EQ(Blast.X, c.x);
-    EXPECT_EQ(Blast.Y, c.y);
-    EXPECT_EQ(Blast.DX, 5);
-    EXPECT_EQ(Blast.DY, -5);
-    EXPECT_FALSE(PadShown);
-    EXPECT_FALSE(Item.Live);
-    EXPECT_FALSE(Balls[0].Live);
-    EXPECT_EQ(Balls[0].DX, 0);
-    EXPECT_EQ(Balls[0].DY, 0);
-    EXPECT_EQ(AnimTick, 60000);
+    EXPECT_EQ(Game.Blast.X, c.x);
+    EXPECT_EQ(Game.Blast.Y, c.y);
+    EXPECT_EQ(Game.Blast.DX, 5);
+    EXPECT_EQ(Game.Blast.DY, -5);
+    EXPECT_FALSE(Game.PadShown);
+    EXPECT_FALSE(Game.Item.Live);
+    EXPECT_FALSE(Game.Balls[0].Live);
+    EXPECT_EQ(Game.Balls[0].DX, 0);
+    EXPECT_EQ(Game.Balls[0].DY, 0);
+    EXPECT_EQ(Game.AnimTick, 60000);
   }
 }
 
@@ -218,85 +218,85 @@ TEST_F(Drop, ShieldBandUsesUpOneBarrierEach) {
   for (const BandCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
     SetUp();
-    PadX = 200;
-    ShieldCount = 2;
-    Shield = Actor{182, 425, 0, 0, true};
-    Drops[0] = Actor{c.x, int16_t(c.y - 6), 0, 6, true};
+    Game.PadX = 200;
+    Game.ShieldCount = 2;
+    Game.Shield = Actor{182, 425, 0, 0, true};
+    Game.Drops[0] = Actor{c.x, int16_t(c.y - 6), 0, 6, true};
     MoveDrops();
-    EXPECT_FALSE(GameOver);  // with barriers held the paddle is never tested
-    EXPECT_TRUE(PadShown);
-    EXPECT_EQ(ShieldCount, c.hits ? 1 : 2);
-    EXPECT_EQ(Drops[0].Live, !c.hits);
-    EXPECT_EQ(Drops[0].Y, c.hits ? 0 : c.y);
+    EXPECT_FALSE(Game.GameOver);  // with barriers held the paddle is never tested
+    EXPECT_TRUE(Game.PadShown);
+    EXPECT_EQ(Game.ShieldCount, c.hits ? 1 : 2);
+    EXPECT_EQ(Game.Drops[0].Live, !c.hits);
+    EXPECT_EQ(Game.Drops[0].Y, c.hits ? 0 : c.y);
     if (c.hits) {
       EXPECT_EQ(headless::TakeSoundLog(), (std::vector<std::string>{"pan 2 -1200", "play 2"}));
-      EXPECT_EQ(Blast.X, c.x);
-      EXPECT_EQ(Blast.Y, c.y);
+      EXPECT_EQ(Game.Blast.X, c.x);
+      EXPECT_EQ(Game.Blast.Y, c.y);
     }
   }
 }
 
 TEST_F(Drop, TheLastBarrierTakesTheShieldWithIt) {
-  ShieldCount = 1;
-  Shield = Actor{182, 425, 0, 0, true};
-  Drops[0] = Actor{200, 394, 0, 6, true};
+  Game.ShieldCount = 1;
+  Game.Shield = Actor{182, 425, 0, 0, true};
+  Game.Drops[0] = Actor{200, 394, 0, 6, true};
   MoveDrops();
-  EXPECT_EQ(ShieldCount, 0);
-  EXPECT_FALSE(Shield.Live);
+  EXPECT_EQ(Game.ShieldCount, 0);
+  EXPECT_FALSE(Game.Shield.Live);
 }
 
 TEST_F(Drop, AStrikeOnThePaddleStopsTheStepAtOnce) {
-  PadX = 200;
-  Drops[0] = Actor{100, 150, 0, 6, true};
-  Drops[1] = Actor{210, 400, 0, 6, true};
-  Drops[2] = Actor{300, 200, 0, 6, true};
+  Game.PadX = 200;
+  Game.Drops[0] = Actor{100, 150, 0, 6, true};
+  Game.Drops[1] = Actor{210, 400, 0, 6, true};
+  Game.Drops[2] = Actor{300, 200, 0, 6, true};
   MoveDrops();
-  EXPECT_TRUE(GameOver);
-  EXPECT_EQ(Drops[0].Y, 156);
-  EXPECT_EQ(Drops[2].Y, 200);  // neither moved
-  EXPECT_TRUE(Drops[2].Live);
+  EXPECT_TRUE(Game.GameOver);
+  EXPECT_EQ(Game.Drops[0].Y, 156);
+  EXPECT_EQ(Game.Drops[2].Y, 200);  // neither moved
+  EXPECT_TRUE(Game.Drops[2].Live);
   EXPECT_EQ(DrawsOf(headless::TakeDrawLog(), PicFun), 1);  // nor drawn: only the one before
 }
 
 TEST_F(Drop, AfterAGameOverDroppingsPassThePaddleButStillUseBarriers) {
-  GameOver = true;
-  PadX = 200;
-  Drops[0] = Actor{210, 400, 0, 6, true};
+  Game.GameOver = true;
+  Game.PadX = 200;
+  Game.Drops[0] = Actor{210, 400, 0, 6, true};
   MoveDrops();
-  EXPECT_TRUE(Drops[0].Live);
-  EXPECT_EQ(Drops[0].Y, 406);
-  EXPECT_TRUE(PadShown);
+  EXPECT_TRUE(Game.Drops[0].Live);
+  EXPECT_EQ(Game.Drops[0].Y, 406);
+  EXPECT_TRUE(Game.PadShown);
 
-  ShieldCount = 3;
-  Shield = Actor{182, 425, 0, 0, true};
-  Drops[0] = Actor{210, 390, 0, 6, true};
+  Game.ShieldCount = 3;
+  Game.Shield = Actor{182, 425, 0, 0, true};
+  Game.Drops[0] = Actor{210, 390, 0, 6, true};
   MoveDrops();
-  EXPECT_FALSE(Drops[0].Live);
-  EXPECT_EQ(ShieldCount, 2);
+  EXPECT_FALSE(Game.Drops[0].Live);
+  EXPECT_EQ(Game.ShieldCount, 2);
 }
 
 TEST_F(Drop, AFrozenDroppingStrikesThePaddleMovedUnderIt) {
   headless::SetLogging(false);
-  Paused = true;
-  Timing = false;
-  Balls[0].DX = Balls[0].DY = 0;
-  Drops[0] = Actor{300, 420, 0, 0, true};  // held in the paddle band by the pause
-  PadX = 0;
+  Game.Paused = true;
+  Game.Timing = false;
+  Game.Balls[0].DX = Game.Balls[0].DY = 0;
+  Game.Drops[0] = Actor{300, 420, 0, 0, true};  // held in the paddle band by the pause
+  Game.PadX = 0;
   harness::RunFrames(3);
-  EXPECT_TRUE(Drops[0].Live);
-  EXPECT_EQ(Drops[0].Y, 420);
-  EXPECT_FALSE(GameOver);
-  PadX = 290;
+  EXPECT_TRUE(Game.Drops[0].Live);
+  EXPECT_EQ(Game.Drops[0].Y, 420);
+  EXPECT_FALSE(Game.GameOver);
+  Game.PadX = 290;
   harness::RunFrames(1);
-  EXPECT_TRUE(GameOver);
-  EXPECT_FALSE(Drops[0].Live);
-  EXPECT_FALSE(PadShown);
+  EXPECT_TRUE(Game.GameOver);
+  EXPECT_FALSE(Game.Drops[0].Live);
+  EXPECT_FALSE(Game.PadShown);
 }
 
 TEST_F(Drop, DroppingsAreDrawnUnclippedUntilTheyLeaveTheBottom) {
-  Drops[0] = Actor{200, 424, 0, 6, true};  // at 430: wholly on the screen
-  Drops[1] = Actor{400, 425, 0, 6, true};  // at 431: its foot is off the screen
-  GameOver = true;
+  Game.Drops[0] = Actor{200, 424, 0, 6, true};  // at 430: wholly on the screen
+  Game.Drops[1] = Actor{400, 425, 0, 6, true};  // at 431: its foot is off the screen
+  Game.GameOver = true;
   MoveDrops();
   auto log = headless::TakeDrawLog();
   ASSERT_EQ(log.size(), 2u);
@@ -304,7 +304,7 @@ TEST_F(Drop, DroppingsAreDrawnUnclippedUntilTheyLeaveTheBottom) {
   EXPECT_EQ(log[0].dst.Left, 200);
   EXPECT_EQ(log[0].dst.Top, 430);
   EXPECT_FALSE(log[1].drawn);
-  EXPECT_TRUE(Drops[1].Live);
+  EXPECT_TRUE(Game.Drops[1].Live);
 }
 
 // ---- the item and the shield ----
@@ -324,51 +324,51 @@ TEST_F(Drop, TheRisingBallKnocksTheItemOut) {
   };
   for (const ReleaseCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "p " << c.p << " ball " << c.x << "," << c.y << " dy " << c.dy);
-    Item = Actor{};
-    Pulse = c.p;
-    Balls[0] = Actor{c.x, c.y, 7, c.dy, true};
+    Game.Item = Actor{};
+    Game.Pulse = c.p;
+    Game.Balls[0] = Actor{c.x, c.y, 7, c.dy, true};
     ReleaseItem();
-    EXPECT_EQ(Item.Live, c.releases);
-    EXPECT_EQ(Balls[0].DY, c.dy);
+    EXPECT_EQ(Game.Item.Live, c.releases);
+    EXPECT_EQ(Game.Balls[0].DY, c.dy);
     if (c.releases) {
-      EXPECT_EQ(Item.X, c.x);
-      EXPECT_EQ(Item.Y, c.y);
-      EXPECT_EQ(Item.DY, 4);
+      EXPECT_EQ(Game.Item.X, c.x);
+      EXPECT_EQ(Game.Item.Y, c.y);
+      EXPECT_EQ(Game.Item.DY, 4);
     }
   }
   // There is only ever one item.
-  Item = Actor{100, 200, 0, 4, true};
-  Balls[0] = Actor{280, 80, 7, -7, true};
+  Game.Item = Actor{100, 200, 0, 4, true};
+  Game.Balls[0] = Actor{280, 80, 7, -7, true};
   ReleaseItem();
-  EXPECT_EQ(Item.X, 100);
+  EXPECT_EQ(Game.Item.X, 100);
 }
 
 TEST_F(Drop, TheItemIsReleasedAndTheBallBouncesInTheSameFrame) {
-  Pulse = 5;
-  Balls[0] = Actor{280, 100, 7, -7, true};
+  Game.Pulse = 5;
+  Game.Balls[0] = Actor{280, 100, 7, -7, true};
   MoveBall();
-  EXPECT_TRUE(Item.Live);
-  EXPECT_EQ(Item.X, 280);
-  EXPECT_EQ(Item.Y, 100);
-  EXPECT_EQ(Balls[0].DY, 7);
+  EXPECT_TRUE(Game.Item.Live);
+  EXPECT_EQ(Game.Item.X, 280);
+  EXPECT_EQ(Game.Item.Y, 100);
+  EXPECT_EQ(Game.Balls[0].DY, 7);
 }
 
 TEST_F(Drop, TheShieldStandsCentredOverThePaddle) {
   const float pads[] = {100, 574, 575, 600, 10};
   const int16_t want[] = {82, 556, 557, 557, -8};
-  ShieldCount = 1;
+  Game.ShieldCount = 1;
   for (int i = 0; i < 5; ++i) {
-    PadX = pads[i];
-    Shield.Live = true;
+    Game.PadX = pads[i];
+    Game.Shield.Live = true;
     UpdateShield();
-    EXPECT_EQ(Shield.X, want[i]);
-    EXPECT_EQ(Shield.Y, 425);
+    EXPECT_EQ(Game.Shield.X, want[i]);
+    EXPECT_EQ(Game.Shield.Y, 425);
     auto log = headless::TakeDrawLog();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].pic, PicBaliyer);
     EXPECT_TRUE(log[0].drawn);  // clipped at the edge, never left out
   }
-  Shield.Live = false;
+  Game.Shield.Live = false;
   UpdateShield();
   EXPECT_TRUE(headless::TakeDrawLog().empty());
 }
@@ -386,55 +386,55 @@ TEST_F(Drop, AnItemFromTheLeftEndOfTheZoneIsCaughtFrom168To332) {
   };
   for (const CatchCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "paddle " << c.padX << " item y " << c.itemY);
-    PadX = c.padX;
-    ShieldCount = 0;
-    Shield.Live = false;
-    Item = Actor{232, c.itemY, 0, 4, true};
+    Game.PadX = c.padX;
+    Game.ShieldCount = 0;
+    Game.Shield.Live = false;
+    Game.Item = Actor{232, c.itemY, 0, 4, true};
     UpdateShield();
-    EXPECT_EQ(Item.Live, !c.caught);
-    EXPECT_EQ(ShieldCount, c.caught ? 1 : 0);
-    EXPECT_EQ(Shield.Live, c.caught);
+    EXPECT_EQ(Game.Item.Live, !c.caught);
+    EXPECT_EQ(Game.ShieldCount, c.caught ? 1 : 0);
+    EXPECT_EQ(Game.Shield.Live, c.caught);
   }
 }
 
 TEST_F(Drop, ASixthItemKeepsFiveAndTheCatchIgnoresTheStruckPaddle) {
-  PadX = 200;
-  ShieldCount = 5;
-  Shield.Live = true;
-  PadShown = false;
-  GameOver = true;
-  Item = Actor{220, 396, 0, 4, true};
+  Game.PadX = 200;
+  Game.ShieldCount = 5;
+  Game.Shield.Live = true;
+  Game.PadShown = false;
+  Game.GameOver = true;
+  Game.Item = Actor{220, 396, 0, 4, true};
   UpdateShield();
-  EXPECT_FALSE(Item.Live);
-  EXPECT_EQ(ShieldCount, 5);
+  EXPECT_FALSE(Game.Item.Live);
+  EXPECT_EQ(Game.ShieldCount, 5);
 
-  ShieldCount = 4;
-  Item = Actor{220, 396, 0, 4, true};
+  Game.ShieldCount = 4;
+  Game.Item = Actor{220, 396, 0, 4, true};
   UpdateShield();
-  EXPECT_EQ(ShieldCount, 5);
+  EXPECT_EQ(Game.ShieldCount, 5);
 }
 
 TEST_F(Drop, AMissedItemIsLostBelowTheScreen) {
-  PadX = 500;
-  Item = Actor{100, 476, 0, 4, true};
+  Game.PadX = 500;
+  Game.Item = Actor{100, 476, 0, 4, true};
   UpdateShield();
-  EXPECT_TRUE(Item.Live);
+  EXPECT_TRUE(Game.Item.Live);
   UpdateShield();
-  EXPECT_FALSE(Item.Live);
-  EXPECT_EQ(Item.Y, 484);
+  EXPECT_FALSE(Game.Item.Live);
+  EXPECT_EQ(Game.Item.Y, 484);
 }
 
 // The paddle of the play test: keeps the ball, catches items, and otherwise
 // stands under the droppings while it holds barriers, away from them while not,
 // and under them once `seekStrike` says the bare paddle may be struck.
 float PlayerPad(bool seekStrike) {
-  const Actor& b = Balls[BallNo];
+  const Actor& b = Game.Balls[Game.BallNo];
   if (b.DY > 0 && b.Y > 280) return float(b.X - 22);
-  if (Item.Live && Item.Y > 250) return float(Item.X + 18);
-  int16_t dropX = Flier.X + 45;
-  for (const Actor& d : Drops)
+  if (Game.Item.Live && Game.Item.Y > 250) return float(Game.Item.X + 18);
+  int16_t dropX = Game.Flier.X + 45;
+  for (const Actor& d : Game.Drops)
     if (d.Live && d.Y > 250) dropX = d.X;
-  if (ShieldCount > 0 || seekStrike) return float(dropX - 17);
+  if (Game.ShieldCount > 0 || seekStrike) return float(dropX - 17);
   return dropX < 320 ? 560.0f : 20.0f;
 }
 
@@ -447,31 +447,31 @@ TEST(DropPlay, ShieldBuiltFromItemsAbsorbsDroppingsUntilThePaddleIsStruck) {
   DrawingOn = false;
   int released = 0, caught = 0, absorbed = 0;
   for (int frame = 0; frame < 40000; ++frame) {
-    if (GameOver) {
-      if (absorbed > 0 && !PadShown) break;  // struck on purpose: done
-      ShiftStart();                          // a lost attempt: again
+    if (Game.GameOver) {
+      if (absorbed > 0 && !Game.PadShown) break;  // struck on purpose: done
+      ShiftStart();                               // a lost attempt: again
     }
     int liveBefore = LiveDrops();
-    int16_t shieldBefore = ShieldCount;
-    bool itemBefore = Item.Live;
-    PadX = PlayerPad(absorbed > 0 && ShieldCount == 0);
-    Flier.Hits = 0;  // the stage goes on
+    int16_t shieldBefore = Game.ShieldCount;
+    bool itemBefore = Game.Item.Live;
+    Game.PadX = PlayerPad(absorbed > 0 && Game.ShieldCount == 0);
+    Game.Flier.Hits = 0;  // the stage goes on
     ASSERT_TRUE(harness::RunFrames(1));
     if (LiveDrops() > liveBefore) ++released;
-    if (ShieldCount > shieldBefore) ++caught;
-    if (ShieldCount < shieldBefore) ++absorbed;
-    ASSERT_TRUE(ShieldCount >= 0 && ShieldCount <= 5);
-    ASSERT_EQ(Shield.Live, ShieldCount > 0);
-    if (itemBefore && !Item.Live && ShieldCount == shieldBefore) {
-      ASSERT_TRUE(Item.Y > 480 || GameOver);  // an item goes only by a catch or off the bottom
+    if (Game.ShieldCount > shieldBefore) ++caught;
+    if (Game.ShieldCount < shieldBefore) ++absorbed;
+    ASSERT_TRUE(Game.ShieldCount >= 0 && Game.ShieldCount <= 5);
+    ASSERT_EQ(Game.Shield.Live, Game.ShieldCount > 0);
+    if (itemBefore && !Game.Item.Live && Game.ShieldCount == shieldBefore) {
+      ASSERT_TRUE(Game.Item.Y > 480 || Game.GameOver);  // an item goes only by a catch or off the bottom
     }
   }
   DrawingOn = true;
   EXPECT_GT(released, 5);
   EXPECT_GT(caught, 0);
   EXPECT_GT(absorbed, 0);
-  EXPECT_TRUE(GameOver);
-  EXPECT_FALSE(PadShown);  // a dropping, not a lost ball
+  EXPECT_TRUE(Game.GameOver);
+  EXPECT_FALSE(Game.PadShown);  // a dropping, not a lost ball
 }
 
 }  // namespace

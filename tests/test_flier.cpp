@@ -22,7 +22,7 @@ class FlierTest : public ::testing::Test {
  protected:
   void SetUp() override {
     harness::Boot();
-    Stage = 1;
+    Game.Stage = 1;
     headless::SetTick(50050);  // clear of the cry's window
     headless::SetLogging(true);
     headless::TakeDrawLog();
@@ -34,7 +34,7 @@ class FlierTest : public ::testing::Test {
     std::vector<int> out;
     for (int i = 0; i < steps; ++i) {
       MoveFlier();
-      out.push_back(Flier.Pose);
+      out.push_back(Game.Flier.Pose);
     }
     return out;
   }
@@ -54,42 +54,42 @@ std::vector<int> FirstThenTwoCycles(const std::vector<int>& cycle) {
 TEST_F(FlierTest, PosesGoingRightFromPlacement) {
   PlaceFlier();
   EXPECT_EQ(Poses(59), FirstThenTwoCycles(RightCycle));
-  EXPECT_EQ(Flier.X, -200 + 59 * 5);
+  EXPECT_EQ(Game.Flier.X, -200 + 59 * 5);
 }
 
 TEST_F(FlierTest, PosesGoingLeftAfterATurn) {
   PlaceFlier();
-  Flier.X = 835;
+  Game.Flier.X = 835;
   Poses(2);  // 840, then the turn
-  ASSERT_FALSE(Flier.GoingRight);
-  EXPECT_EQ(FlierPhase, 5.8f);
+  ASSERT_FALSE(Game.Flier.GoingRight);
+  EXPECT_EQ(Game.FlierPhase, 5.8f);
   EXPECT_EQ(Poses(59), FirstThenTwoCycles(LeftCycle));
 }
 
 TEST_F(FlierTest, OneCrossingTakes208StepsAndTurnsAtBothEnds) {
   PlaceFlier();
   for (int i = 0; i < 208; ++i) MoveFlier();
-  EXPECT_EQ(Flier.X, 840);
-  EXPECT_TRUE(Flier.GoingRight);
-  Flier.Pose = 2;
+  EXPECT_EQ(Game.Flier.X, 840);
+  EXPECT_TRUE(Game.Flier.GoingRight);
+  Game.Flier.Pose = 2;
   headless::TakeDrawLog();
   MoveFlier();  // 845 is held at 840
-  EXPECT_EQ(Flier.X, 840);
-  EXPECT_FALSE(Flier.GoingRight);
-  EXPECT_EQ(Flier.Pose, 5);
+  EXPECT_EQ(Game.Flier.X, 840);
+  EXPECT_FALSE(Game.Flier.GoingRight);
+  EXPECT_EQ(Game.Flier.Pose, 5);
   // The turning frame still shows the old facing and the old pose.
   auto log = headless::TakeDrawLog();
   ASSERT_EQ(CallsOf(log, PicPoRight).size(), 1u);
   EXPECT_TRUE(CallsOf(log, PicPoLeft).empty());
 
   for (int i = 0; i < 208; ++i) MoveFlier();
-  EXPECT_EQ(Flier.X, -200);
-  EXPECT_FALSE(Flier.GoingRight);
+  EXPECT_EQ(Game.Flier.X, -200);
+  EXPECT_FALSE(Game.Flier.GoingRight);
   MoveFlier();  // -205 is held at -200
-  EXPECT_EQ(Flier.X, -200);
-  EXPECT_TRUE(Flier.GoingRight);
-  EXPECT_EQ(Flier.Pose, 0);
-  EXPECT_EQ(FlierPhase, 0.0f);
+  EXPECT_EQ(Game.Flier.X, -200);
+  EXPECT_TRUE(Game.Flier.GoingRight);
+  EXPECT_EQ(Game.Flier.Pose, 0);
+  EXPECT_EQ(Game.FlierPhase, 0.0f);
 }
 
 TEST_F(FlierTest, DrawsTheStoredPoseAtTheNewPlaceClippedAtTheEdges) {
@@ -108,10 +108,10 @@ TEST_F(FlierTest, DrawsTheStoredPoseAtTheNewPlaceClippedAtTheEdges) {
   };
   for (const Case& c : cases) {
     PlaceFlier();
-    Flier.X = c.x;
-    Flier.Pose = c.pose;
-    Flier.GoingRight = c.right;
-    FlierPhase = float(c.pose) + (c.right ? 0.0f : 0.9f);
+    Game.Flier.X = c.x;
+    Game.Flier.Pose = c.pose;
+    Game.Flier.GoingRight = c.right;
+    Game.FlierPhase = float(c.pose) + (c.right ? 0.0f : 0.9f);
     MoveFlier();
     auto calls = CallsOf(headless::TakeDrawLog(), c.right ? PicPoRight : PicPoLeft);
     ASSERT_EQ(calls.size(), 1u) << c.x;
@@ -124,12 +124,12 @@ TEST_F(FlierTest, DrawsTheStoredPoseAtTheNewPlaceClippedAtTheEdges) {
 }
 
 TEST_F(FlierTest, CageIsDrawnFirstAtTheFliersPlaceBeforeItsStep) {
-  Stage = 4;
-  Cage.Live = true;
-  Flier.X = 300;
+  Game.Stage = 4;
+  Game.Cage.Live = true;
+  Game.Flier.X = 300;
   MoveFlier();
-  EXPECT_EQ(Cage.X, 268);
-  EXPECT_EQ(Cage.Y, -15);
+  EXPECT_EQ(Game.Cage.X, 268);
+  EXPECT_EQ(Game.Cage.Y, -15);
   auto log = headless::TakeDrawLog();
   ASSERT_GE(log.size(), 2u);
   EXPECT_EQ(log[0].pic, PicKago);
@@ -140,15 +140,15 @@ TEST_F(FlierTest, CageIsDrawnFirstAtTheFliersPlaceBeforeItsStep) {
 
   // No cage in the other stages, nor once it is broken.
   for (int stage : {1, 3}) {
-    Stage = int16_t(stage);
+    Game.Stage = int16_t(stage);
     MoveFlier();
     EXPECT_TRUE(CallsOf(headless::TakeDrawLog(), PicKago).empty()) << stage;
   }
-  Stage = 4;
-  Cage.Live = false;
+  Game.Stage = 4;
+  Game.Cage.Live = false;
   MoveFlier();
   EXPECT_TRUE(CallsOf(headless::TakeDrawLog(), PicKago).empty());
-  EXPECT_EQ(Cage.X, 268);  // kept from its last drawing
+  EXPECT_EQ(Game.Cage.X, 268);  // kept from its last drawing
 }
 
 TEST_F(FlierTest, CryPansAfterTheFlierAndSoundsInTheFirst101MsOfTenSeconds) {
@@ -160,8 +160,8 @@ TEST_F(FlierTest, CryPansAfterTheFlierAndSoundsInTheFirst101MsOfTenSeconds) {
   // Where the flier stands after the step: -200, 320, 840.
   const PanCase pans[] = {{-195, false, -5200}, {315, true, 0}, {835, true, 5200}};
   for (const PanCase& c : pans) {
-    Flier.X = c.x;
-    Flier.GoingRight = c.right;
+    Game.Flier.X = c.x;
+    Game.Flier.GoingRight = c.right;
     headless::SetTick(30000);
     MoveFlier();
     EXPECT_EQ(headless::TakeSoundLog(),
@@ -187,41 +187,41 @@ class FlierHit : public FlierTest {
  protected:
   void SetUp() override {
     FlierTest::SetUp();
-    Flier.X = 300;
-    Flier.Y = 15;
-    BallNo = 0;
-    Balls[0] = Actor{320, 40, 7, -8, true};
-    LastHitTick = 0;
-    Cage.BrokenAt = 0;
+    Game.Flier.X = 300;
+    Game.Flier.Y = 15;
+    Game.BallNo = 0;
+    Game.Balls[0] = Actor{320, 40, 7, -8, true};
+    Game.LastHitTick = 0;
+    Game.Cage.BrokenAt = 0;
   }
   // A ball rising into the flier at (x, y).
-  void Rise(int16_t x, int16_t y) { Balls[0] = Actor{x, y, 7, -8, true}; }
+  void Rise(int16_t x, int16_t y) { Game.Balls[0] = Actor{x, y, 7, -8, true}; }
   bool Hit() {
-    int16_t before = Flier.Hits;
+    int16_t before = Game.Flier.Hits;
     HitFlier();
-    return Flier.Hits != before;
+    return Game.Flier.Hits != before;
   }
 };
 
 TEST_F(FlierHit, CountedHitSoundsBlastsAndSendsTheBallDown) {
-  Blast.Live = false;
+  Game.Blast.Live = false;
   EXPECT_TRUE(Hit());
-  EXPECT_EQ(Flier.Hits, 1);
-  EXPECT_EQ(LastHitTick, 50050);
-  EXPECT_EQ(Balls[0].DY, 8);
-  EXPECT_EQ(Balls[0].DX, 7);
+  EXPECT_EQ(Game.Flier.Hits, 1);
+  EXPECT_EQ(Game.LastHitTick, 50050);
+  EXPECT_EQ(Game.Balls[0].DY, 8);
+  EXPECT_EQ(Game.Balls[0].DX, 7);
   EXPECT_EQ(headless::TakeSoundLog(), (std::vector<std::string>{"pan 1 -200", "play 1"}));
-  EXPECT_TRUE(Blast.Live);
-  EXPECT_EQ(Blast.X, 320);
-  EXPECT_EQ(Blast.Y, 40);
-  EXPECT_EQ(Blast.DX, -2);  // from x 320 on it drifts left
-  EXPECT_EQ(Blast.DY, 5);
+  EXPECT_TRUE(Game.Blast.Live);
+  EXPECT_EQ(Game.Blast.X, 320);
+  EXPECT_EQ(Game.Blast.Y, 40);
+  EXPECT_EQ(Game.Blast.DX, -2);  // from x 320 on it drifts left
+  EXPECT_EQ(Game.Blast.DY, 5);
   // A ball already going down keeps going down.
-  LastHitTick = 0;
-  Balls[0] = Actor{290, 40, -7, 6, true};
+  Game.LastHitTick = 0;
+  Game.Balls[0] = Actor{290, 40, -7, 6, true};
   EXPECT_TRUE(Hit());
-  EXPECT_EQ(Balls[0].DY, 6);
-  EXPECT_EQ(Blast.DX, 2);
+  EXPECT_EQ(Game.Balls[0].DY, 6);
+  EXPECT_EQ(Game.Blast.DX, 2);
 }
 
 TEST_F(FlierHit, ZoneBounds) {
@@ -234,11 +234,11 @@ TEST_F(FlierHit, ZoneBounds) {
       {320, -5, false}, {320, -4, true},  {320, 67, true}, {320, 68, false},
   };
   for (const Case& c : cases) {
-    LastHitTick = 0;
-    Flier.Hits = 0;
+    Game.LastHitTick = 0;
+    Game.Flier.Hits = 0;
     Rise(c.x, c.y);
     EXPECT_EQ(Hit(), c.hit) << c.x << "," << c.y;
-    EXPECT_EQ(Balls[0].DY, c.hit ? 8 : -8) << c.x << "," << c.y;
+    EXPECT_EQ(Game.Balls[0].DY, c.hit ? 8 : -8) << c.x << "," << c.y;
   }
 }
 
@@ -247,57 +247,57 @@ TEST_F(FlierHit, SecondContactWithinASecondPassesThrough) {
   Rise(320, 40);
   headless::SetTick(51050);
   EXPECT_FALSE(Hit());
-  EXPECT_EQ(Balls[0].DY, -8);
+  EXPECT_EQ(Game.Balls[0].DY, -8);
   EXPECT_EQ(headless::TakeSoundLog().size(), 2u);  // only the first hit's cue
   headless::SetTick(51051);
   EXPECT_TRUE(Hit());
-  EXPECT_EQ(Flier.Hits, 2);
+  EXPECT_EQ(Game.Flier.Hits, 2);
 }
 
 TEST_F(FlierHit, NoHitOnceClearedOrWithinASecondOfACageBreak) {
-  Cleared = true;
+  Game.Cleared = true;
   EXPECT_FALSE(Hit());
-  Cleared = false;
+  Game.Cleared = false;
   // The break gate holds in every stage, here in stage 1.
-  Cage.BrokenAt = 50050 - 999;
+  Game.Cage.BrokenAt = 50050 - 999;
   EXPECT_FALSE(Hit());
-  Cage.BrokenAt = 50050 - 1000;
+  Game.Cage.BrokenAt = 50050 - 1000;
   EXPECT_TRUE(Hit());
 }
 
 TEST_F(FlierHit, ThirdHitClearsTheStage) {
-  Flier.Hits = 2;
-  Timing = true;
-  for (Actor& d : Drops) d = Actor{100, 200, 0, 6, true};
-  Item = Actor{50, 300, 0, 4, true};
-  Shield.Live = true;
-  ShieldCount = 2;
+  Game.Flier.Hits = 2;
+  Game.Timing = true;
+  for (Actor& d : Game.Drops) d = Actor{100, 200, 0, 6, true};
+  Game.Item = Actor{50, 300, 0, 4, true};
+  Game.Shield.Live = true;
+  Game.ShieldCount = 2;
   EXPECT_TRUE(Hit());
-  EXPECT_EQ(Flier.Hits, 3);
-  EXPECT_FALSE(Balls[0].Live);
-  EXPECT_EQ(Balls[0].DX, 0);
-  EXPECT_EQ(Balls[0].DY, 0);
-  for (const Actor& d : Drops) EXPECT_FALSE(d.Live);
-  EXPECT_TRUE(Item.Live);  // the item and the shield are not touched
-  EXPECT_TRUE(Shield.Live);
-  EXPECT_EQ(ClearTick, 50050);
-  EXPECT_TRUE(Cleared);
-  EXPECT_FALSE(Timing);
+  EXPECT_EQ(Game.Flier.Hits, 3);
+  EXPECT_FALSE(Game.Balls[0].Live);
+  EXPECT_EQ(Game.Balls[0].DX, 0);
+  EXPECT_EQ(Game.Balls[0].DY, 0);
+  for (const Actor& d : Game.Drops) EXPECT_FALSE(d.Live);
+  EXPECT_TRUE(Game.Item.Live);  // the item and the shield are not touched
+  EXPECT_TRUE(Game.Shield.Live);
+  EXPECT_EQ(Game.ClearTick, 50050);
+  EXPECT_TRUE(Game.Cleared);
+  EXPECT_FALSE(Game.Timing);
 }
 
 TEST_F(FlierHit, CageTakesTheBallAndShieldsTheFlierForASecond) {
-  Stage = 4;
-  Cage = CageRec{0, 268, -15, true};
+  Game.Stage = 4;
+  Game.Cage = CageRec{0, 268, -15, true};
   // Inside the cage's zone, below the flier's.
   Rise(250, 80);
   HitFlier();
   HitCage();
-  EXPECT_EQ(Flier.Hits, 0);
-  EXPECT_FALSE(Cage.Live);
-  EXPECT_EQ(Cage.BrokenAt, 50050);
-  EXPECT_EQ(Balls[0].DY, 8);
+  EXPECT_EQ(Game.Flier.Hits, 0);
+  EXPECT_FALSE(Game.Cage.Live);
+  EXPECT_EQ(Game.Cage.BrokenAt, 50050);
+  EXPECT_EQ(Game.Balls[0].DY, 8);
   EXPECT_EQ(headless::TakeSoundLog(), (std::vector<std::string>{"pan 1 -520", "play 1"}));
-  EXPECT_TRUE(Blast.Live);
+  EXPECT_TRUE(Game.Blast.Live);
   // The ball passes through the flier for a second after the break.
   Rise(320, 40);
   headless::SetTick(51049);
@@ -307,12 +307,12 @@ TEST_F(FlierHit, CageTakesTheBallAndShieldsTheFlierForASecond) {
 }
 
 TEST_F(FlierHit, BallInBothZonesHitsTheFlierThenBreaksTheCage) {
-  Stage = 4;
-  Cage = CageRec{0, 268, -15, true};
+  Game.Stage = 4;
+  Game.Cage = CageRec{0, 268, -15, true};
   HitFlier();
   HitCage();
-  EXPECT_EQ(Flier.Hits, 1);
-  EXPECT_FALSE(Cage.Live);
+  EXPECT_EQ(Game.Flier.Hits, 1);
+  EXPECT_FALSE(Game.Cage.Live);
   EXPECT_EQ(headless::TakeSoundLog(),
             (std::vector<std::string>{"pan 1 -200", "play 1", "pan 1 -520", "play 1"}));
 }
@@ -329,11 +329,11 @@ TEST_F(FlierHit, CageZoneBoundsAndOnlyInStageFour) {
       {3, 250, 80, false}, {1, 250, 80, false},
   };
   for (const Case& c : cases) {
-    Stage = int16_t(c.stage);
-    Cage = CageRec{0, 268, -15, true};
+    Game.Stage = int16_t(c.stage);
+    Game.Cage = CageRec{0, 268, -15, true};
     Rise(c.x, c.y);
     HitCage();
-    EXPECT_EQ(!Cage.Live, c.breaks) << c.stage << " " << c.x << "," << c.y;
+    EXPECT_EQ(!Game.Cage.Live, c.breaks) << c.stage << " " << c.x << "," << c.y;
   }
 }
 
@@ -343,71 +343,71 @@ class CageReturn : public FlierTest {
  protected:
   void SetUp() override {
     FlierTest::SetUp();
-    Stage = 4;
-    Cage = CageRec{10000, 268, -15, false};
-    CagePause = 0;
+    Game.Stage = 4;
+    Game.Cage = CageRec{10000, 268, -15, false};
+    Game.CagePause = 0;
   }
   bool BackAt(int32_t tick) {
     headless::SetTick(tick);
     ReturnCage();
-    return Cage.Live;
+    return Game.Cage.Live;
   }
 };
 
 TEST_F(CageReturn, ComesBackThirtySecondsAfterTheBreak) {
   EXPECT_FALSE(BackAt(39999));
   EXPECT_TRUE(BackAt(40000));
-  EXPECT_EQ(CagePause, 0);
+  EXPECT_EQ(Game.CagePause, 0);
 }
 
 TEST_F(CageReturn, ComesBackAcrossTheClockWrapAndAfterTheWrapBreaksStillShield) {
-  Cage.BrokenAt = INT32_MAX - 10000;
+  Game.Cage.BrokenAt = INT32_MAX - 10000;
   EXPECT_FALSE(BackAt(INT32_MIN + 19998));
   EXPECT_TRUE(BackAt(INT32_MIN + 19999));
   // A break just before the wrap still shields the flier for a second after it.
-  Cage.BrokenAt = INT32_MAX - 100;
-  Flier = FlierRec{300, 15, 0, 0, true, true};
-  LastHitTick = 0;
-  BallNo = 0;
-  Balls[0] = Actor{320, 40, 7, -8, true};
+  Game.Cage.BrokenAt = INT32_MAX - 100;
+  Game.Flier = FlierRec{300, 15, 0, 0, true, true};
+  Game.LastHitTick = 0;
+  Game.BallNo = 0;
+  Game.Balls[0] = Actor{320, 40, 7, -8, true};
   headless::SetTick(INT32_MIN + 898);
   HitFlier();
-  EXPECT_EQ(Flier.Hits, 0);
+  EXPECT_EQ(Game.Flier.Hits, 0);
   headless::SetTick(INT32_MIN + 899);
   HitFlier();
-  EXPECT_EQ(Flier.Hits, 1);
+  EXPECT_EQ(Game.Flier.Hits, 1);
 }
 
 TEST_F(CageReturn, PausedTimeDoesNotCount) {
   AddCagePause(5000);
   EXPECT_FALSE(BackAt(44999));
   EXPECT_TRUE(BackAt(45000));
-  EXPECT_EQ(CagePause, 0);
+  EXPECT_EQ(Game.CagePause, 0);
 }
 
 TEST_F(CageReturn, PausesCountOnlyInStageFourWhileTheCageIsAway) {
   AddCagePause(1000);
   AddCagePause(2000);
-  EXPECT_EQ(CagePause, 3000);
-  Cage.Live = true;
+  EXPECT_EQ(Game.CagePause, 3000);
+  Game.Cage.Live = true;
   AddCagePause(4000);
-  EXPECT_EQ(CagePause, 3000);
-  Cage.Live = false;
-  Stage = 3;
+  EXPECT_EQ(Game.CagePause, 3000);
+  Game.Cage.Live = false;
+  Game.Stage = 3;
   AddCagePause(4000);
-  EXPECT_EQ(CagePause, 3000);
+  EXPECT_EQ(Game.CagePause, 3000);
 }
 
 TEST_F(CageReturn, NotWhileOverPausedOrAtTheSavePromptNorOutsideStageFour) {
-  bool* gates[] = {&GameOver, &Paused, &SavePrompt};
+  bool* gates[] = {&Game.GameOver, &Game.Paused, &Game.SavePrompt};
   for (bool* gate : gates) {
     *gate = true;
     EXPECT_FALSE(BackAt(90000));
     *gate = false;
   }
-  Stage = 3;
+  Game.Stage = 3;
   EXPECT_FALSE(BackAt(90000));
-  Stage = 4;
+  Game.Stage = 4;
   EXPECT_TRUE(BackAt(90000));
 }
 

@@ -10,12 +10,12 @@
 #include "game/ball.h"
 #include "game/drops.h"
 #include "game/flier.h"
+#include "game/music.h"
 #include "game/quiz.h"
 #include "game/shots.h"
 #include "game/state.h"
 #include "game/wall.h"
 #include "platform/keys.h"
-#include "platform/music.h"
 #include "platform/random.h"
 #include "screens/input.h"
 #include "screens/records.h"
@@ -53,8 +53,8 @@ void Play(int stage) {
   headless::SetTick(10000);
   Form_KeyDown(VkShift);
   headless::SetTick(15000);
-  StageTime[stage] = 5000;
-  Balls[0] = Actor{300, 250, 7, -7, true};
+  Game.StageTime[stage] = 5000;
+  Game.Balls[0] = Actor{300, 250, 7, -7, true};
 }
 
 struct Mode {
@@ -75,12 +75,12 @@ TEST(Escape, QuitsAtOnceWhereNothingCanBeLost) {
       {"restart prompt",
        [] {
          harness::EnterStage(4);
-         Completed = true;
+         Game.Completed = true;
        }},
       {"restart prompt with the clear picture up",
        [] {
          harness::EnterStage(4);
-         Cleared = Completed = true;
+         Game.Cleared = Game.Completed = true;
        }},
   };
   for (bool music : {false, true}) {
@@ -88,13 +88,13 @@ TEST(Escape, QuitsAtOnceWhereNothingCanBeLost) {
       SCOPED_TRACE(c.what);
       harness::Boot();
       c.make();
-      BgmOn = MusicOn = music;
+      Session.BgmOn = Session.MusicOn = music;
       headless::TakeSoundLog();
       std::optional<headless::ProgramEnd> end = KeyDown(VkEscape);
       ASSERT_TRUE(end);
       EXPECT_EQ(end->status, 0);
       EXPECT_FALSE(headless::DisplayOpen());
-      EXPECT_FALSE(SavePrompt);
+      EXPECT_FALSE(Game.SavePrompt);
       EXPECT_FALSE(RecordFileExists());
       std::vector<std::string> expected = {"sound shutdown"};
       if (music) expected = {"music stop", "music close", "sound shutdown"};
@@ -111,13 +111,13 @@ TEST(Escape, MidGameShowsTheSavePromptAndEverythingStops) {
       {"stage 1 clear sequence",
        [] {
          Play(1);
-         Cleared = true;
-         Timing = false;
+         Game.Cleared = true;
+         Game.Timing = false;
        }},
       {"stage 3 game over",
        [] {
          Play(3);
-         GameOver = true;
+         Game.GameOver = true;
        }},
       {"stage 2 paused",
        [] {
@@ -127,7 +127,7 @@ TEST(Escape, MidGameShowsTheSavePromptAndEverythingStops) {
       {"stage 2 question",
        [] {
          Play(2);
-         QuizOn = QuizReveal = true;
+         Game.QuizOn = Game.QuizReveal = true;
        }},
       {"save prompt already up",
        [] {
@@ -139,24 +139,24 @@ TEST(Escape, MidGameShowsTheSavePromptAndEverythingStops) {
     SCOPED_TRACE(c.what);
     harness::Boot();
     c.make();
-    Drops[2] = Actor{100, 100, 0, 6, true};
-    Shots[5] = Actor{100, 300, 0, -10, true};
-    Balls[1].Live = Balls[2].Live = true;
+    Game.Drops[2] = Actor{100, 100, 0, 6, true};
+    Game.Shots[5] = Actor{100, 300, 0, -10, true};
+    Game.Balls[1].Live = Game.Balls[2].Live = true;
     std::optional<headless::ProgramEnd> end = KeyDown(VkEscape);
     EXPECT_FALSE(end);
     EXPECT_TRUE(headless::DisplayOpen());
-    EXPECT_TRUE(SavePrompt);
-    EXPECT_FALSE(Timing);
-    EXPECT_FALSE(WaitStart);
-    EXPECT_FALSE(GameOver);
-    EXPECT_FALSE(Paused);
-    EXPECT_FALSE(QuizOn);
-    EXPECT_FALSE(QuizReveal);
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(Balls[i].Live) << i;
-    for (const Actor& d : Drops) EXPECT_FALSE(d.Live);
-    for (const Actor& s : Shots) EXPECT_FALSE(s.Live);
-    EXPECT_EQ(Balls[BallNo].DX, 0);
-    EXPECT_EQ(Balls[BallNo].DY, 0);
+    EXPECT_TRUE(Game.SavePrompt);
+    EXPECT_FALSE(Game.Timing);
+    EXPECT_FALSE(Game.WaitStart);
+    EXPECT_FALSE(Game.GameOver);
+    EXPECT_FALSE(Game.Paused);
+    EXPECT_FALSE(Game.QuizOn);
+    EXPECT_FALSE(Game.QuizReveal);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(Game.Balls[i].Live) << i;
+    for (const Actor& d : Game.Drops) EXPECT_FALSE(d.Live);
+    for (const Actor& s : Game.Shots) EXPECT_FALSE(s.Live);
+    EXPECT_EQ(Game.Balls[Game.BallNo].DX, 0);
+    EXPECT_EQ(Game.Balls[Game.BallNo].DY, 0);
   }
 }
 
@@ -165,13 +165,13 @@ class SavePromptTest : public ::testing::Test {
   void SetUp() override {
     harness::Boot();
     Play(3);
-    StageTime[1] = 41000;
-    StageTime[2] = 52000;
-    StageTime[3] = 7000;
-    BestTime = 150000;
-    BgmOn = MusicOn = true;
+    Game.StageTime[1] = 41000;
+    Game.StageTime[2] = 52000;
+    Game.StageTime[3] = 7000;
+    Session.BestTime = 150000;
+    Session.BgmOn = Session.MusicOn = true;
     ASSERT_FALSE(KeyDown(VkEscape));
-    ASSERT_TRUE(SavePrompt);
+    ASSERT_TRUE(Game.SavePrompt);
     headless::TakeSoundLog();
   }
 };
@@ -187,7 +187,7 @@ TEST_F(SavePromptTest, YesWritesTheGameAndEnds) {
 }
 
 TEST_F(SavePromptTest, AFailedSaveIsNotReportedAsAQuit) {
-  RecordFolder = harness::FolderThatCannotBeMade();
+  Assets.RecordFolder = harness::FolderThatCannotBeMade();
   std::optional<headless::ProgramEnd> end = KeyDown(VkY);
   ASSERT_TRUE(end);
   EXPECT_EQ(end->status, 1);
@@ -229,25 +229,25 @@ TEST(RestartPrompt, YesStartsANewGameKeepingABetterTotal) {
   for (Case c : {Case{90000, 100000, 90000}, Case{120000, 100000, 100000}}) {
     harness::Boot();
     harness::EnterStage(4);
-    Completed = true;
-    for (int s = 1; s <= 4; ++s) StageTime[s] = c.total / 4;
-    TotalTime = c.total;
-    BestTime = c.best;
+    Game.Completed = true;
+    for (int s = 1; s <= 4; ++s) Game.StageTime[s] = c.total / 4;
+    Game.TotalTime = c.total;
+    Session.BestTime = c.best;
     EXPECT_FALSE(KeyDown(VkY));
-    EXPECT_FALSE(Completed);
-    EXPECT_EQ(Stage, 1);
-    EXPECT_EQ(BestTime, c.bestAfter);
-    for (int s = 1; s <= 4; ++s) EXPECT_EQ(StageTime[s], 0);
-    EXPECT_EQ(TotalTime, 0);
-    EXPECT_TRUE(WaitStart);  // set up, waiting for SHIFT
-    EXPECT_TRUE(Balls[0].Live);
+    EXPECT_FALSE(Game.Completed);
+    EXPECT_EQ(Game.Stage, 1);
+    EXPECT_EQ(Session.BestTime, c.bestAfter);
+    for (int s = 1; s <= 4; ++s) EXPECT_EQ(Game.StageTime[s], 0);
+    EXPECT_EQ(Game.TotalTime, 0);
+    EXPECT_TRUE(Game.WaitStart);  // set up, waiting for SHIFT
+    EXPECT_TRUE(Game.Balls[0].Live);
   }
 }
 
 TEST(RestartPrompt, NoQuitsWithoutWriting) {
   harness::Boot();
   harness::EnterStage(4);
-  Completed = true;
+  Game.Completed = true;
   std::optional<headless::ProgramEnd> end = KeyDown(VkN);
   ASSERT_TRUE(end);
   EXPECT_EQ(end->status, 0);
@@ -269,9 +269,9 @@ TEST(Answers, ShiftStartsTheStage) {
   harness::EnterStage(1);
   headless::SetTick(4321);
   EXPECT_FALSE(KeyDown(VkShift));
-  EXPECT_FALSE(WaitStart);
-  EXPECT_TRUE(Timing);
-  EXPECT_EQ(StageStart, 4321);
+  EXPECT_FALSE(Game.WaitStart);
+  EXPECT_TRUE(Game.Timing);
+  EXPECT_EQ(Game.StageStart, 4321);
 }
 
 TEST(PauseKey, DoesNothingWherePlayIsNotRunning) {
@@ -281,22 +281,22 @@ TEST(PauseKey, DoesNothingWherePlayIsNotRunning) {
       {"question up",
        [] {
          Play(2);
-         QuizOn = true;
+         Game.QuizOn = true;
        }},
       {"game over",
        [] {
          Play(3);
-         GameOver = true;
+         Game.GameOver = true;
        }},
       {"clear sequence",
        [] {
          Play(1);
-         Cleared = true;
+         Game.Cleared = true;
        }},
       {"restart prompt",
        [] {
          Play(4);
-         Completed = true;
+         Game.Completed = true;
        }},
       {"save prompt",
        [] {
@@ -319,30 +319,30 @@ class PauseTest : public ::testing::Test {
   void SetUp() override {
     harness::Boot();
     Play(4);
-    Balls[0] = Actor{620, 150, -7, -8, true};
-    Drops[0] = Actor{300, 200, 0, 6, true};
-    Drops[1] = Actor{0, 0, 0, 3, false};
-    WallFall[2][0] = Actor{136, 300, 0, 8, true};  // knocked down, falling
-    WallFall[3][1] = Actor{199, 165, 0, 0, true};  // still in its row
-    Cage.Live = false;
-    CagePause = 100;
-    PauseTotal = 50;
+    Game.Balls[0] = Actor{620, 150, -7, -8, true};
+    Game.Drops[0] = Actor{300, 200, 0, 6, true};
+    Game.Drops[1] = Actor{0, 0, 0, 3, false};
+    Game.WallFall[2][0] = Actor{136, 300, 0, 8, true};  // knocked down, falling
+    Game.WallFall[3][1] = Actor{199, 165, 0, 0, true};  // still in its row
+    Game.Cage.Live = false;
+    Game.CagePause = 100;
+    Game.PauseTotal = 50;
     headless::SetTick(20000);
   }
 };
 
 TEST_F(PauseTest, PauseFreezesTheBallDroppingsAndFallingBlocks) {
   EXPECT_FALSE(KeyDown(VkControl));
-  EXPECT_TRUE(Paused);
-  EXPECT_FALSE(Timing);
-  EXPECT_EQ(PauseTick, 20000);
-  EXPECT_EQ(Balls[0].X, 620);
-  EXPECT_EQ(Balls[0].Y, 200);
-  EXPECT_EQ(Balls[0].DX, 0);
-  EXPECT_EQ(Balls[0].DY, 0);
-  EXPECT_EQ(Drops[0].DY, 0);
-  EXPECT_EQ(Drops[1].DY, 3);
-  EXPECT_EQ(WallFall[2][0].DY, 0);
+  EXPECT_TRUE(Game.Paused);
+  EXPECT_FALSE(Game.Timing);
+  EXPECT_EQ(Game.PauseTick, 20000);
+  EXPECT_EQ(Game.Balls[0].X, 620);
+  EXPECT_EQ(Game.Balls[0].Y, 200);
+  EXPECT_EQ(Game.Balls[0].DX, 0);
+  EXPECT_EQ(Game.Balls[0].DY, 0);
+  EXPECT_EQ(Game.Drops[0].DY, 0);
+  EXPECT_EQ(Game.Drops[1].DY, 3);
+  EXPECT_EQ(Game.WallFall[2][0].DY, 0);
 }
 
 TEST_F(PauseTest, ResumeThrowsTheBallUpAndCountsThePausedTime) {
@@ -350,28 +350,28 @@ TEST_F(PauseTest, ResumeThrowsTheBallUpAndCountsThePausedTime) {
   headless::SetTick(23000);
   RandomScript = {0.5f};
   EXPECT_FALSE(KeyDown(VkControl));
-  EXPECT_FALSE(Paused);
-  EXPECT_TRUE(Timing);
-  EXPECT_EQ(Balls[0].X, 610);
-  EXPECT_EQ(Balls[0].DX, 7);
-  EXPECT_EQ(Balls[0].DY, -7);
-  EXPECT_EQ(Drops[0].DY, 6);
-  EXPECT_EQ(Drops[1].DY, 3);
-  EXPECT_EQ(WallFall[2][0].DY, 8);
-  EXPECT_EQ(WallFall[3][1].DY, 0);
-  EXPECT_EQ(PauseTotal, 50 + 3000);
-  EXPECT_EQ(CagePause, 100 + 3000);
+  EXPECT_FALSE(Game.Paused);
+  EXPECT_TRUE(Game.Timing);
+  EXPECT_EQ(Game.Balls[0].X, 610);
+  EXPECT_EQ(Game.Balls[0].DX, 7);
+  EXPECT_EQ(Game.Balls[0].DY, -7);
+  EXPECT_EQ(Game.Drops[0].DY, 6);
+  EXPECT_EQ(Game.Drops[1].DY, 3);
+  EXPECT_EQ(Game.WallFall[2][0].DY, 8);
+  EXPECT_EQ(Game.WallFall[3][1].DY, 0);
+  EXPECT_EQ(Game.PauseTotal, 50 + 3000);
+  EXPECT_EQ(Game.CagePause, 100 + 3000);
 }
 
 TEST_F(PauseTest, CageOnTheFlierIsNotCountedAndABallBelowStaysPut) {
-  Cage.Live = true;
-  Balls[0].Y = 191;
+  Game.Cage.Live = true;
+  Game.Balls[0].Y = 191;
   ASSERT_FALSE(KeyDown(VkControl));
-  EXPECT_EQ(Balls[0].Y, 191);
+  EXPECT_EQ(Game.Balls[0].Y, 191);
   headless::SetTick(21000);
   ASSERT_FALSE(KeyDown(VkControl));
-  EXPECT_EQ(CagePause, 100);
-  EXPECT_EQ(PauseTotal, 1050);
+  EXPECT_EQ(Game.CagePause, 100);
+  EXPECT_EQ(Game.PauseTotal, 1050);
 }
 
 TEST_F(PauseTest, HeldCtrlTogglesOnEveryRepeat) {
@@ -379,38 +379,38 @@ TEST_F(PauseTest, HeldCtrlTogglesOnEveryRepeat) {
     SetUp();
     for (int i = 0; i < repeats; ++i) headless::KeyDown(VkControl);
     harness::RunFrames(1);
-    EXPECT_EQ(Paused, repeats % 2 == 1) << repeats;
+    EXPECT_EQ(Game.Paused, repeats % 2 == 1) << repeats;
   }
 }
 
 TEST_F(PauseTest, PausedFramesLeaveTheClockAndTheBallStill) {
   ASSERT_FALSE(KeyDown(VkControl));
-  int32_t clock = StageTime[4];
-  Actor ball = Balls[0];
-  Actor drop = Drops[0];
+  int32_t clock = Game.StageTime[4];
+  Actor ball = Game.Balls[0];
+  Actor drop = Game.Drops[0];
   harness::RunFrames(10);
-  EXPECT_EQ(StageTime[4], clock);
-  EXPECT_EQ(Balls[0].X, ball.X);
-  EXPECT_EQ(Balls[0].Y, ball.Y);
-  EXPECT_EQ(Drops[0].Y, drop.Y);
+  EXPECT_EQ(Game.StageTime[4], clock);
+  EXPECT_EQ(Game.Balls[0].X, ball.X);
+  EXPECT_EQ(Game.Balls[0].Y, ball.Y);
+  EXPECT_EQ(Game.Drops[0].Y, drop.Y);
 }
 
 TEST(MusicKey, SwitchesTheMusicOnlyWhenItWasChosen) {
   harness::Boot();
   Play(1);
-  BgmOn = false;
-  MusicOn = false;
+  Session.BgmOn = false;
+  Session.MusicOn = false;
   headless::TakeSoundLog();
   EXPECT_FALSE(KeyDown(VkZ));
-  EXPECT_FALSE(MusicOn);
+  EXPECT_FALSE(Session.MusicOn);
   EXPECT_TRUE(headless::TakeSoundLog().empty());
 
-  BgmOn = MusicOn = true;
+  Session.BgmOn = Session.MusicOn = true;
   EXPECT_FALSE(KeyDown(VkZ));
-  EXPECT_FALSE(MusicOn);
+  EXPECT_FALSE(Session.MusicOn);
   EXPECT_EQ(headless::TakeSoundLog(), std::vector<std::string>{"music stop"});
   EXPECT_FALSE(KeyDown(VkZ));
-  EXPECT_TRUE(MusicOn);
+  EXPECT_TRUE(Session.MusicOn);
   EXPECT_EQ(headless::TakeSoundLog(), (std::vector<std::string>{"music seek", "music play"}));
 }
 
@@ -420,20 +420,20 @@ TEST(Mouse, PaddleTakesTheLatestPosition) {
   headless::MouseMove(123, 400);
   headless::MouseMove(321, 10);
   harness::RunFrames(1);
-  EXPECT_EQ(PadX, 321.0f);
+  EXPECT_EQ(Game.PadX, 321.0f);
   Form_MouseMove(0, 479);
-  EXPECT_EQ(PadX, 0.0f);
+  EXPECT_EQ(Game.PadX, 0.0f);
 }
 
 TEST(KeyUp, ReleasedKeyAnswersTheQuestion) {
   harness::Boot();
   Play(2);
-  QuizNo = 2;  // answer 1
-  QuizOn = true;
+  Game.QuizNo = 2;  // answer 1
+  Game.QuizOn = true;
   headless::TakeSoundLog();
   Form_KeyUp(97);
-  EXPECT_FALSE(QuizOn);
-  EXPECT_TRUE(QuizRight);
+  EXPECT_FALSE(Game.QuizOn);
+  EXPECT_TRUE(Game.QuizRight);
   EXPECT_EQ(headless::TakeSoundLog(), std::vector<std::string>{"play 3"});
 }
 

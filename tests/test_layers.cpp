@@ -44,15 +44,27 @@ void EachLine(const fs::path& root, Each each) {
   }
 }
 
+// The file an include names, from the source root: a quoted name is looked
+// for beside the including file first, as the compiler does, so a relative
+// path ("../game/state.h") is judged by where it leads.
+std::string Included(const fs::path& root, const std::string& file, const std::string& name, bool quoted) {
+  if (quoted) {
+    fs::path beside = (fs::path(file).parent_path() / name).lexically_normal();
+    if (name.rfind("../", 0) == 0 || name.rfind("./", 0) == 0 || fs::exists(root / beside))
+      return beside.generic_string();
+  }
+  return name;
+}
+
 // "file: included" for every include that names a file of a layer above the
 // including file's own.
 std::vector<std::string> UpwardIncludes(const fs::path& root) {
-  static const std::regex include(R"(^\s*#\s*include\s*["<]([^">]+)[">])");
+  static const std::regex include(R"(^\s*#\s*include\s*(["<])([^">]+)[">])");
   std::vector<std::string> found;
   EachLine(root, [&](const std::string& file, const std::string& line) {
     std::smatch m;
-    if (std::regex_search(line, m, include) && Layer(m[1]) > Layer(file))
-      found.push_back(file + ": " + m[1].str());
+    if (std::regex_search(line, m, include) && Layer(Included(root, file, m[2], m[1] == "\"")) > Layer(file))
+      found.push_back(file + ": " + m[2].str());
   });
   return found;
 }
@@ -87,6 +99,11 @@ TEST(Layers, APlantedLineIsFoundWhenItBreaksTheShape) {
       {"platform/web/page.cpp", "#include \"app/run_game.h\"", true},
       {"platform/keys.h", "#include \"screens/input.h\"", true},
       {"platform/text.cpp", "#include \"tests/support/harness.h\"", true},
+      {"platform/sound.cpp", "#include \"../game/state.h\"", true},
+      {"platform/web/page.cpp", "#include \"../../screens/input.h\"", true},
+      {"game/ball.cpp", "#include \"./../app/run_game.h\"", true},
+      {"screens/clear.cpp", "#include \"../game/flier.h\"", false},
+      {"platform/sdl/sdl_keys.cpp", "#include \"../keys.h\"", false},
       {"game/state.cpp", "#include \"app/game_state.h\"", true},
       {"screens/title.cpp", "  #  include <app/run_game.h>", true},
       {"game/ball.cpp", "#include \"screens/clear.h\"", false},

@@ -190,15 +190,15 @@ TEST_F(RealLayout, AnUnpackedPackageFindsItsSharedDataAndThePlayersFolder) {
 
 TEST_F(RealLayout, WithoutHomeTheGamePlaysAndTheSaveSaysWhyItFailed) {
   unsetenv("HOME");
-  for (Surface*& s : Surf) ReleaseSurface(s);  // made again by the start-up below
+  for (Surface*& s : Assets.Surf) ReleaseSurface(s);  // made again by the start-up below
   testing::internal::CaptureStderr();
   StartUp();
   std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(RecordFolder, "");
+  EXPECT_EQ(Assets.RecordFolder, "");
   EXPECT_NE(err.find("HOME is not set"), std::string::npos) << err;
   EXPECT_FALSE(SavedGameExists());
-  EXPECT_EQ(BestTime, NoBestTime);
-  Stage = 2;
+  EXPECT_EQ(Session.BestTime, NoBestTime);
+  Game.Stage = 2;
   std::string why;
   EXPECT_FALSE(SaveGame(&why));
   EXPECT_NE(why.find("HOME is not set"), std::string::npos) << why;
@@ -224,10 +224,10 @@ TEST_F(RealLayout, AnotherUsersHomeIsLeftUntouched) {
   fs::create_directories(home);
   ASSERT_EQ(chown(home.c_str(), 4321, 4321), 0);
   setenv("HOME", home.c_str(), 1);
-  RecordFolder = RecordDir(&NoRecordWhy);
-  EXPECT_EQ(RecordFolder, "");
-  EXPECT_NE(NoRecordWhy.find("another user's folder"), std::string::npos) << NoRecordWhy;
-  Stage = 2;
+  Assets.RecordFolder = RecordDir(&Assets.NoRecordWhy);
+  EXPECT_EQ(Assets.RecordFolder, "");
+  EXPECT_NE(Assets.NoRecordWhy.find("another user's folder"), std::string::npos) << Assets.NoRecordWhy;
+  Game.Stage = 2;
   std::string why;
   EXPECT_FALSE(SaveGame(&why));
   EXPECT_NE(why.find("another user's folder"), std::string::npos) << why;
@@ -249,8 +249,8 @@ TEST(FirstSave, MakesThePlayersFolderPrivateAndWritesTheRecord) {
   fs::path home = fs::path(harness::Dir()) / "home";
   fs::create_directories(home);
   fs::permissions(home, fs::perms(0755), fs::perm_options::replace);
-  RecordFolder = (home / ".local/share/poron/").string();
-  Stage = 3;
+  Assets.RecordFolder = (home / ".local/share/poron/").string();
+  Game.Stage = 3;
   std::string why;
   ASSERT_TRUE(SaveGame(&why)) << why;
   EXPECT_EQ(FileBytes(home / ".local/share/poron/record.dat").size(), 24u);
@@ -267,7 +267,7 @@ TEST(FirstSave, AFolderThatCannotBeMadeFailsNamingIt) {
   std::vector<std::string> made;
   EXPECT_FALSE(MakeFolders(folder, &made, &why));
   EXPECT_NE(why.find(harness::Dir() + "plain"), std::string::npos) << why;
-  RecordFolder = folder;
+  Assets.RecordFolder = folder;
   why.clear();
   EXPECT_FALSE(SaveGame(&why));
   EXPECT_NE(why, "");
@@ -299,10 +299,10 @@ TEST(FirstSave, AFailedSaveLeavesNoFoldersAndSaysWhyPlainly) {
        "the name is too long for the system"},
   };
   for (const Case& c : cases) {
-    RecordFolder = c.folder;
+    Assets.RecordFolder = c.folder;
     std::set<std::string> before;
     for (const auto& entry : fs::directory_iterator(dir)) before.insert(entry.path().filename().string());
-    Stage = 2;
+    Game.Stage = 2;
     std::string why;
     EXPECT_FALSE(SaveGame(&why)) << c.name;
     EXPECT_NE(why.find(c.says), std::string::npos) << c.name << ": " << why;

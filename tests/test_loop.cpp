@@ -5,10 +5,11 @@
 #include "app/run_game.h"
 #include "game/blast.h"
 #include "game/flier.h"
+#include "game/music.h"
 #include "game/quiz.h"
 #include "game/state.h"
 #include "game/wall.h"
-#include "platform/music.h"
+#include "platform/failure.h"
 #include "screens/records.h"
 #include "tests/support/harness.h"
 
@@ -16,34 +17,34 @@ namespace {
 
 TEST(StartUp, LeavesTheTitleStateAndKeyedSurfaces) {
   harness::Boot();
-  EXPECT_TRUE(DrawOn);
-  EXPECT_TRUE(Running);
-  EXPECT_TRUE(WaitStart);
-  EXPECT_EQ(Stage, 0);
-  EXPECT_EQ(Flier.X, -200);
-  EXPECT_EQ(Flier.Y, 15);
-  EXPECT_TRUE(Flier.GoingRight);
-  EXPECT_TRUE(Flier.Placed);
-  EXPECT_EQ(DataFolder, harness::Dir() + "data/");
-  EXPECT_EQ(RecordFolder, harness::Dir());
+  EXPECT_TRUE(Session.DrawOn);
+  EXPECT_TRUE(Session.Running);
+  EXPECT_TRUE(Game.WaitStart);
+  EXPECT_EQ(Game.Stage, 0);
+  EXPECT_EQ(Game.Flier.X, -200);
+  EXPECT_EQ(Game.Flier.Y, 15);
+  EXPECT_TRUE(Game.Flier.GoingRight);
+  EXPECT_TRUE(Game.Flier.Placed);
+  EXPECT_EQ(Assets.DataFolder, harness::Dir() + "data/");
+  EXPECT_EQ(Assets.RecordFolder, harness::Dir());
   for (int pic = 0; pic < PicClear; ++pic) {
-    ASSERT_NE(Surf[pic], nullptr) << PictureNames[pic];
-    EXPECT_EQ(Surf[pic]->keyed, pic != PicHaikei1 && pic != PicRogo) << PictureNames[pic];
+    ASSERT_NE(Assets.Surf[pic], nullptr) << PictureNames[pic];
+    EXPECT_EQ(Assets.Surf[pic]->keyed, pic != PicHaikei1 && pic != PicRogo) << PictureNames[pic];
   }
-  EXPECT_EQ(Surf[PicClear], nullptr);
-  EXPECT_EQ(Surf[PicGClear], nullptr);
+  EXPECT_EQ(Assets.Surf[PicClear], nullptr);
+  EXPECT_EQ(Assets.Surf[PicGClear], nullptr);
 }
 
 TEST(Loop, FramesBeginThirtyMillisecondsApartAndLateOnesAreNotMadeUp) {
   harness::Boot();
-  int32_t start = FrameTick;
+  int32_t start = Session.FrameTick;
   harness::RunFrames(3);
-  EXPECT_EQ(FrameTick, start + 90);
+  EXPECT_EQ(Session.FrameTick, start + 90);
   headless::SetFrameCost(50);  // every frame now takes longer than its slot
   harness::RunFrames(1);
-  int32_t late = FrameTick;
+  int32_t late = Session.FrameTick;
   harness::RunFrames(1);
-  EXPECT_EQ(FrameTick, late + 50);  // the next frame at once, no catching up
+  EXPECT_EQ(Session.FrameTick, late + 50);  // the next frame at once, no catching up
   EXPECT_EQ(headless::Flips(), 5);
 }
 
@@ -96,7 +97,7 @@ TEST(Loop, AFrameIsDueThirtyMillisecondsOnAcrossTheWrap) {
   };
   harness::Boot();
   for (const Case& c : cases) {
-    FrameTick = c.frameTick;
+    Session.FrameTick = c.frameTick;
     headless::SetTick(c.now);
     EXPECT_EQ(FrameDue(), c.due) << c.frameTick << " " << c.now;
   }
@@ -104,15 +105,16 @@ TEST(Loop, AFrameIsDueThirtyMillisecondsOnAcrossTheWrap) {
 
 TEST(Loop, PacingAndTheMusicCheckGoOnAcrossTheWrap) {
   harness::Boot();
-  BgmOn = MusicOn = true;
+  Session.BgmOn = Session.MusicOn = true;
   for (int32_t start : {INT32_MAX - 100, -100}) {
     headless::SetTick(start);
-    FrameTick = start;
-    MusicTick = start - 1000;
+    Session.FrameTick = start;
+    Session.MusicTick = start - 1000;
     headless::TakeSoundLog();
     harness::RunFrames(8);
-    EXPECT_EQ(FrameTick, int32_t(uint32_t(start) + 240)) << start;
-    EXPECT_EQ(MusicTick, int32_t(uint32_t(start) + 30)) << start;  // looked at once, at the first frame
+    EXPECT_EQ(Session.FrameTick, int32_t(uint32_t(start) + 240)) << start;
+    EXPECT_EQ(Session.MusicTick, int32_t(uint32_t(start) + 30))
+        << start;  // looked at once, at the first frame
     int statusQueries = 0;
     for (const std::string& line : headless::TakeSoundLog()) statusQueries += line == "music status";
     EXPECT_EQ(statusQueries, 1) << start;
@@ -134,13 +136,13 @@ TEST(Loop, PulsePhaseByStage) {
   };
   for (const PulseCase& c : cases) {
     ResetGameState();
-    Stage = int16_t(c.stage);
-    QuizRight = c.quizRight;
-    WallLeft[0] = int16_t(c.wallLeft0);
-    WallLeft[1] = int16_t(c.wallLeft1);
-    Pulse = c.before;
+    Game.Stage = int16_t(c.stage);
+    Game.QuizRight = c.quizRight;
+    Game.WallLeft[0] = int16_t(c.wallLeft0);
+    Game.WallLeft[1] = int16_t(c.wallLeft1);
+    Game.Pulse = c.before;
     AdvancePulse();
-    EXPECT_EQ(Pulse, c.after) << "stage " << c.stage << " from " << c.before;
+    EXPECT_EQ(Game.Pulse, c.after) << "stage " << c.stage << " from " << c.before;
   }
 }
 
@@ -160,16 +162,16 @@ TEST(Loop, TitleFrameDrawsOnlyTheBackgroundAndTheFlierStep) {
 
 TEST(Loop, NothingIsDrawnBeforeTheDisplayExists) {
   harness::Boot();
-  DrawOn = false;
+  Session.DrawOn = false;
   harness::RunFrames(2);
   EXPECT_EQ(headless::Flips(), 0);
 }
 
 TEST(Loop, AFailureInAFrameEndsWithStatusOneAndNothingFlipped) {
   harness::Boot();
-  Stage = 1;
+  Game.Stage = 1;
   // A 16-bit overflow inside an object step: the blast drifting off the scale.
-  Blast = Actor{32760, 100, 10, 0, true};
+  Game.Blast = Actor{32760, 100, 10, 0, true};
   int flips = headless::Flips();
   EXPECT_FALSE(harness::RunFrames(1));
   ASSERT_TRUE(harness::Ended());
@@ -194,7 +196,7 @@ TEST(State, ResetZeroesAndSnapshotsRoundTrip) {
   auto snap = SnapshotGameState();
   uint64_t hash = HashGameState();
   ResetGameState();
-  EXPECT_EQ(Flier.X, 0);
+  EXPECT_EQ(Game.Flier.X, 0);
   EXPECT_NE(HashGameState(), hash);
   RestoreGameState(snap);
   EXPECT_EQ(HashGameState(), hash);

@@ -106,41 +106,41 @@ class Quiz : public ::testing::Test {
     harness::EnterStage(2);
     Form_KeyDown(VkShift);
     headless::SetTick(100000);
-    AnswerTick = 0;
-    BallNo = 0;
-    Balls[0] = Actor{300, 200, -7, 8, true};
+    Game.AnswerTick = 0;
+    Game.BallNo = 0;
+    Game.Balls[0] = Actor{300, 200, -7, 8, true};
     headless::SetLogging(true);
     headless::TakeSoundLog();
   }
   // A question on row n, waiting for its answer.
   void Ask(int16_t n) {
-    QuizNo = n;
-    QuizUsed[n] = true;
-    QuizOn = true;
-    QuizAsked = int16_t(QuizAsked + 1);
-    Balls[0].DX = Balls[0].DY = 0;
+    Game.QuizNo = n;
+    Game.QuizUsed[n] = true;
+    Game.QuizOn = true;
+    Game.QuizAsked = int16_t(Game.QuizAsked + 1);
+    Game.Balls[0].DX = Game.Balls[0].DY = 0;
   }
 };
 
 TEST_F(Quiz, DroppingInTheBandAsksANewQuestionAndStopsPlay) {
-  Drops[0] = Actor{200, 300, 0, 6, true};
-  Drops[3] = Actor{250, 103, 0, 6, true};
-  Balls[0].Y = 120;
+  Game.Drops[0] = Actor{200, 300, 0, 6, true};
+  Game.Drops[3] = Actor{250, 103, 0, 6, true};
+  Game.Balls[0].Y = 120;
   RandomScript = {0.1f, 0.5f};
-  QuizRight = true;
+  Game.QuizRight = true;
   QuizTrigger();
-  EXPECT_TRUE(QuizOn);
-  EXPECT_EQ(QuizNo, 20);
-  EXPECT_TRUE(QuizUsed[20]);
-  EXPECT_EQ(QuizAsked, 1);
-  EXPECT_FALSE(QuizRight);
-  for (const Actor& d : Drops) {
+  EXPECT_TRUE(Game.QuizOn);
+  EXPECT_EQ(Game.QuizNo, 20);
+  EXPECT_TRUE(Game.QuizUsed[20]);
+  EXPECT_EQ(Game.QuizAsked, 1);
+  EXPECT_FALSE(Game.QuizRight);
+  for (const Actor& d : Game.Drops) {
     EXPECT_FALSE(d.Live);
     EXPECT_EQ(d.Y, 0);
   }
-  EXPECT_EQ(Balls[0].DX, 0);
-  EXPECT_EQ(Balls[0].DY, 0);
-  EXPECT_EQ(Balls[0].Y, 145);  // out from among the rows
+  EXPECT_EQ(Game.Balls[0].DX, 0);
+  EXPECT_EQ(Game.Balls[0].DY, 0);
+  EXPECT_EQ(Game.Balls[0].Y, 145);  // out from among the rows
 }
 
 TEST_F(Quiz, BandIsHundredToHundredFiveAndLiveIsNotLookedAt) {
@@ -153,34 +153,34 @@ TEST_F(Quiz, BandIsHundredToHundredFiveAndLiveIsNotLookedAt) {
        {Case{99, true, false}, Case{100, true, true}, Case{105, false, true}, Case{106, true, false}}) {
     SetUp();
     SCOPED_TRACE(c.y);
-    Drops[1] = Actor{200, c.y, 0, 6, c.live};
+    Game.Drops[1] = Actor{200, c.y, 0, 6, c.live};
     RandomScript = {0.29f, 0.0f};
     QuizTrigger();
-    EXPECT_EQ(QuizOn, c.asks);
+    EXPECT_EQ(Game.QuizOn, c.asks);
     EXPECT_EQ(RandomScript.size(), c.asks ? 0u : 2u);  // nothing drawn outside the band
   }
 }
 
 TEST_F(Quiz, ThreeTimesInTenTheDroppingPassesUnasked) {
-  Drops[0] = Actor{200, 101, 0, 6, true};
-  Drops[2] = Actor{260, 104, 0, 6, true};
+  Game.Drops[0] = Actor{200, 101, 0, 6, true};
+  Game.Drops[2] = Actor{260, 104, 0, 6, true};
   RandomScript = {0.3f, 0.95f};
   QuizTrigger();
-  EXPECT_FALSE(QuizOn);
-  EXPECT_EQ(QuizAsked, 0);
-  EXPECT_TRUE(Drops[0].Live);
-  EXPECT_EQ(Drops[2].Y, 104);
-  EXPECT_EQ(Balls[0].DX, -7);
+  EXPECT_FALSE(Game.QuizOn);
+  EXPECT_EQ(Game.QuizAsked, 0);
+  EXPECT_TRUE(Game.Drops[0].Live);
+  EXPECT_EQ(Game.Drops[2].Y, 104);
+  EXPECT_EQ(Game.Balls[0].DX, -7);
 }
 
 TEST_F(Quiz, OneQuestionAFrameAndTheBallKeepsItsPlaceBelowTheRows) {
-  Drops[0] = Actor{200, 101, 0, 6, true};
-  Drops[2] = Actor{260, 104, 0, 6, true};
-  Balls[0].Y = 135;
+  Game.Drops[0] = Actor{200, 101, 0, 6, true};
+  Game.Drops[2] = Actor{260, 104, 0, 6, true};
+  Game.Balls[0].Y = 135;
   RandomScript = {0.0f, 0.0f, 0.0f, 0.0f};
   QuizTrigger();
-  EXPECT_EQ(QuizAsked, 1);
-  EXPECT_EQ(Balls[0].Y, 135);
+  EXPECT_EQ(Game.QuizAsked, 1);
+  EXPECT_EQ(Game.Balls[0].Y, 135);
   EXPECT_EQ(RandomScript.size(), 2u);
 }
 
@@ -190,55 +190,55 @@ TEST_F(Quiz, NoQuestionWhileTheGateIsShut) {
     void (*shut)();
   };
   const Case cases[] = {
-      {"ball falling straight", [] { Balls[0].DX = 0; }},
-      {"5000 ms after the answer", [] { AnswerTick = 95000; }},
-      {"question already up", [] { QuizOn = true; }},
-      {"stage 3", [] { Stage = 3; }},
+      {"ball falling straight", [] { Game.Balls[0].DX = 0; }},
+      {"5000 ms after the answer", [] { Game.AnswerTick = 95000; }},
+      {"question already up", [] { Game.QuizOn = true; }},
+      {"stage 3", [] { Game.Stage = 3; }},
   };
   for (const Case& c : cases) {
     SetUp();
     SCOPED_TRACE(c.what);
-    QuizNo = 7;
+    Game.QuizNo = 7;
     c.shut();
-    bool wasOn = QuizOn;
-    Drops[0] = Actor{200, 102, 0, 6, true};
+    bool wasOn = Game.QuizOn;
+    Game.Drops[0] = Actor{200, 102, 0, 6, true};
     RandomScript = {0.0f, 0.5f};
     QuizTrigger();
-    EXPECT_EQ(QuizOn, wasOn);
-    EXPECT_EQ(QuizNo, 7);
-    EXPECT_TRUE(Drops[0].Live);
+    EXPECT_EQ(Game.QuizOn, wasOn);
+    EXPECT_EQ(Game.QuizNo, 7);
+    EXPECT_TRUE(Game.Drops[0].Live);
   }
   SetUp();
-  AnswerTick = 100000 - 5001;  // one millisecond later it may come
-  Drops[0] = Actor{200, 102, 0, 6, true};
+  Game.AnswerTick = 100000 - 5001;  // one millisecond later it may come
+  Game.Drops[0] = Actor{200, 102, 0, 6, true};
   RandomScript = {0.0f, 0.5f};
   QuizTrigger();
-  EXPECT_TRUE(QuizOn);
+  EXPECT_TRUE(Game.QuizOn);
 }
 
 TEST_F(Quiz, AskedRowsAreSkipped) {
-  QuizUsed[12] = true;
-  Drops[0] = Actor{200, 102, 0, 6, true};
+  Game.QuizUsed[12] = true;
+  Game.Drops[0] = Actor{200, 102, 0, 6, true};
   RandomScript = {0.0f, 0.31f, 0.999999f};
   QuizTrigger();
-  EXPECT_EQ(QuizNo, 39);
-  EXPECT_TRUE(QuizUsed[39]);
+  EXPECT_EQ(Game.QuizNo, 39);
+  EXPECT_TRUE(Game.QuizUsed[39]);
 }
 
 TEST_F(Quiz, TwentyFiveQuestionsInAnAttemptAreAllDifferent) {
   std::set<int> asked;
   for (int q = 0; q < 25; ++q) {
     headless::SetTick(100000 + q * 6000);
-    Balls[0].DX = 7;
-    Drops[0] = Actor{200, 102, 0, 6, true};
+    Game.Balls[0].DX = 7;
+    Game.Drops[0] = Actor{200, 102, 0, 6, true};
     RandomScript = {0.0f};  // the rest comes from the generator
     QuizTrigger();
-    ASSERT_TRUE(QuizOn);
-    asked.insert(QuizNo);
-    Form_KeyUp(QuizTable[QuizNo].key);
+    ASSERT_TRUE(Game.QuizOn);
+    asked.insert(Game.QuizNo);
+    Form_KeyUp(QuizTable[Game.QuizNo].key);
   }
   EXPECT_EQ(asked.size(), 25u);
-  EXPECT_EQ(QuizAsked, 25);
+  EXPECT_EQ(Game.QuizAsked, 25);
 }
 
 TEST_F(Quiz, RightAnswerByMainOrPadDigit) {
@@ -249,18 +249,18 @@ TEST_F(Quiz, RightAnswerByMainOrPadDigit) {
     SetUp();
     SCOPED_TRACE(c.vk);
     Ask(c.row);
-    Balls[0].X = 5;
+    Game.Balls[0].X = 5;
     headless::SetTick(123456);
     RandomScript = {0.5f};
     Form_KeyUp(c.vk);
     EXPECT_EQ(headless::TakeSoundLog(), std::vector<std::string>{"play 3"});
-    EXPECT_TRUE(QuizRight);
-    EXPECT_FALSE(QuizOn);
-    EXPECT_TRUE(QuizReveal);
-    EXPECT_EQ(AnswerTick, 123456);
-    EXPECT_EQ(Balls[0].X, 30);
-    EXPECT_EQ(Balls[0].DX, 7);
-    EXPECT_EQ(Balls[0].DY, -7);
+    EXPECT_TRUE(Game.QuizRight);
+    EXPECT_FALSE(Game.QuizOn);
+    EXPECT_TRUE(Game.QuizReveal);
+    EXPECT_EQ(Game.AnswerTick, 123456);
+    EXPECT_EQ(Game.Balls[0].X, 30);
+    EXPECT_EQ(Game.Balls[0].DX, 7);
+    EXPECT_EQ(Game.Balls[0].DY, -7);
   }
 }
 
@@ -270,17 +270,17 @@ TEST_F(Quiz, AnyOtherKeyIsAWrongAnswer) {
     SetUp();
     SCOPED_TRACE(vk);
     Ask(2);  // answer 1
-    Balls[0].X = 630;
+    Game.Balls[0].X = 630;
     RandomScript = {0.99f};
     Form_KeyUp(vk);
     EXPECT_EQ(headless::TakeSoundLog(), std::vector<std::string>{"play 4"});
-    EXPECT_FALSE(QuizRight);
-    EXPECT_FALSE(QuizOn);
-    EXPECT_TRUE(QuizReveal);
-    EXPECT_EQ(Balls[0].X, 610);
-    EXPECT_EQ(Balls[0].DX, 7);
-    EXPECT_EQ(Balls[0].DY, -8);
-    EXPECT_FALSE(GameOver);
+    EXPECT_FALSE(Game.QuizRight);
+    EXPECT_FALSE(Game.QuizOn);
+    EXPECT_TRUE(Game.QuizReveal);
+    EXPECT_EQ(Game.Balls[0].X, 610);
+    EXPECT_EQ(Game.Balls[0].DX, 7);
+    EXPECT_EQ(Game.Balls[0].DY, -8);
+    EXPECT_FALSE(Game.GameOver);
   }
 }
 
@@ -291,54 +291,54 @@ TEST_F(Quiz, KeysThatAreNoAnswer) {
     SCOPED_TRACE(vk);
     Ask(5);
     Form_KeyUp(vk);
-    EXPECT_TRUE(QuizOn);
-    EXPECT_FALSE(QuizReveal);
+    EXPECT_TRUE(Game.QuizOn);
+    EXPECT_FALSE(Game.QuizReveal);
     EXPECT_TRUE(headless::TakeSoundLog().empty());
-    EXPECT_EQ(Balls[0].DX, 0);
+    EXPECT_EQ(Game.Balls[0].DX, 0);
   }
 }
 
 TEST_F(Quiz, KeysWithoutAQuestionDoNothing) {
   Form_KeyUp(49);
-  EXPECT_FALSE(QuizReveal);
+  EXPECT_FALSE(Game.QuizReveal);
   EXPECT_TRUE(headless::TakeSoundLog().empty());
-  EXPECT_EQ(Balls[0].DX, -7);
+  EXPECT_EQ(Game.Balls[0].DX, -7);
 }
 
 TEST_F(Quiz, WrongTwentyFifthAnswerEndsTheGameAtOnce) {
-  QuizAsked = 24;
+  Game.QuizAsked = 24;
   Ask(3);
   headless::SetTick(200000);
   headless::TakeDrawLog();
   Form_KeyUp(49);
   EXPECT_EQ(headless::TakeSoundLog(), std::vector<std::string>{"play 4"});
-  EXPECT_TRUE(GameOver);
-  EXPECT_FALSE(QuizOn);
-  EXPECT_FALSE(QuizReveal);  // no answer box, no throw
-  EXPECT_EQ(AnimTick, 200000);
-  EXPECT_EQ(Balls[0].DX, 0);
+  EXPECT_TRUE(Game.GameOver);
+  EXPECT_FALSE(Game.QuizOn);
+  EXPECT_FALSE(Game.QuizReveal);  // no answer box, no throw
+  EXPECT_EQ(Game.AnimTick, 200000);
+  EXPECT_EQ(Game.Balls[0].DX, 0);
   EXPECT_TRUE(GameOverPictureDrawn(headless::TakeDrawLog()));
 }
 
 TEST_F(Quiz, RightTwentyFifthAnswerPlaysOnUntilTheNextTrigger) {
-  QuizAsked = 24;
+  Game.QuizAsked = 24;
   Ask(3);
   Form_KeyUp(50);
-  EXPECT_FALSE(GameOver);
-  EXPECT_TRUE(QuizRight);
-  EXPECT_EQ(Balls[0].DX, 7);
+  EXPECT_FALSE(Game.GameOver);
+  EXPECT_TRUE(Game.QuizRight);
+  EXPECT_EQ(Game.Balls[0].DX, 7);
 
   headless::SetTick(100000 + 5001);
-  Drops[4] = Actor{300, 100, 0, 6, true};
+  Game.Drops[4] = Actor{300, 100, 0, 6, true};
   headless::TakeDrawLog();
   RandomScript = {0.1f, 0.5f};
   QuizTrigger();
-  EXPECT_TRUE(GameOver);
-  EXPECT_FALSE(QuizOn);
-  EXPECT_FALSE(QuizRight);
-  EXPECT_EQ(QuizAsked, 25);
-  EXPECT_EQ(AnimTick, 100000 + 5001);
-  EXPECT_EQ(Balls[0].DX, 0);
+  EXPECT_TRUE(Game.GameOver);
+  EXPECT_FALSE(Game.QuizOn);
+  EXPECT_FALSE(Game.QuizRight);
+  EXPECT_EQ(Game.QuizAsked, 25);
+  EXPECT_EQ(Game.AnimTick, 100000 + 5001);
+  EXPECT_EQ(Game.Balls[0].DX, 0);
   EXPECT_TRUE(GameOverPictureDrawn(headless::TakeDrawLog()));
 }
 
@@ -348,14 +348,14 @@ TEST_F(Quiz, OnlyARightAnswerOpensTheRowsAndTheCeiling) {
     SCOPED_TRACE(right);
     Ask(4);  // answer 1
     Form_KeyUp(right ? 49 : 50);
-    Pulse = 7;
+    Game.Pulse = 7;
     AdvancePulse();
-    EXPECT_EQ(Pulse, right ? 8 : 0);
+    EXPECT_EQ(Game.Pulse, right ? 8 : 0);
     // Above the rows at the right, clear of the flier, still rising.
-    Flier.X = 0;
-    Balls[0] = Actor{600, 80, 7, -7, true};
+    Game.Flier.X = 0;
+    Game.Balls[0] = Actor{600, 80, 7, -7, true};
     MoveBall();
-    EXPECT_EQ(Balls[0].DY < 0, right);
+    EXPECT_EQ(Game.Balls[0].DY < 0, right);
   }
 }
 
@@ -384,13 +384,13 @@ TEST_F(Quiz, AnswerBoxMarksTheRightChoiceUnderTheChoiceLine) {
   for (Case c : {Case{2, 115, 250}, Case{1, 250, 385}, Case{0, 385, 520}}) {
     SetUp();
     SCOPED_TRACE(c.row);
-    QuizNo = c.row;
-    QuizReveal = true;
-    AnswerTick = 100000 - 5000;
+    Game.QuizNo = c.row;
+    Game.QuizReveal = true;
+    Game.AnswerTick = 100000 - 5000;
     SetForeColor(Rgb(1, 2, 3));
     SetFontSize(40);
     DrawQuiz();
-    EXPECT_TRUE(QuizReveal);
+    EXPECT_TRUE(Game.QuizReveal);
     std::vector<DrawCall> log = headless::TakeDrawLog();
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0].kind, DrawCall::Box);
@@ -410,11 +410,11 @@ TEST_F(Quiz, AnswerBoxMarksTheRightChoiceUnderTheChoiceLine) {
 }
 
 TEST_F(Quiz, AnswerBoxGoesAfterFiveSecondsDrawnOnceMore) {
-  QuizNo = 9;
-  QuizReveal = true;
-  AnswerTick = 100000 - 5001;
+  Game.QuizNo = 9;
+  Game.QuizReveal = true;
+  Game.AnswerTick = 100000 - 5001;
   DrawQuiz();
-  EXPECT_FALSE(QuizReveal);
+  EXPECT_FALSE(Game.QuizReveal);
   std::vector<DrawCall> log = headless::TakeDrawLog();
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log[0].kind, DrawCall::Box);
@@ -423,30 +423,30 @@ TEST_F(Quiz, AnswerBoxGoesAfterFiveSecondsDrawnOnceMore) {
 TEST_F(Quiz, ResetMakesEveryRowAvailableAgain) {
   Ask(3);
   Ask(30);
-  QuizRight = QuizReveal = true;
+  Game.QuizRight = Game.QuizReveal = true;
   ResetQuiz();
-  EXPECT_EQ(QuizAsked, 0);
-  EXPECT_FALSE(QuizRight);
-  EXPECT_FALSE(QuizReveal);
-  EXPECT_EQ(std::count(std::begin(QuizUsed), std::end(QuizUsed), true), 0);
+  EXPECT_EQ(Game.QuizAsked, 0);
+  EXPECT_FALSE(Game.QuizRight);
+  EXPECT_FALSE(Game.QuizReveal);
+  EXPECT_EQ(std::count(std::begin(Game.QuizUsed), std::end(Game.QuizUsed), true), 0);
 }
 
 TEST_F(Quiz, PlayedThroughFramesAQuestionComesAndARightAnswerSendsTheBallUp) {
-  Balls[0] = Actor{300, 300, 7, 7, true};
-  Drops[0] = Actor{320, 94, 0, 6, true};  // in the band after one fall
+  Game.Balls[0] = Actor{300, 300, 7, 7, true};
+  Game.Drops[0] = Actor{320, 94, 0, 6, true};  // in the band after one fall
   RandomScript = {0.0f, 0.0f};
   harness::RunFrames(1);
-  ASSERT_TRUE(QuizOn);
-  EXPECT_EQ(QuizNo, 0);
+  ASSERT_TRUE(Game.QuizOn);
+  EXPECT_EQ(Game.QuizNo, 0);
   std::vector<DrawCall> t = Texts(headless::TakeDrawLog());
   EXPECT_TRUE(
       std::any_of(t.begin(), t.end(), [](const DrawCall& c) { return c.text == QuizTable[0].choices; }));
   headless::KeyUp(99);
   harness::RunFrames(1);
-  EXPECT_FALSE(QuizOn);
-  EXPECT_TRUE(QuizRight);
-  EXPECT_TRUE(QuizReveal);
-  EXPECT_LT(Balls[0].DY, 0);
+  EXPECT_FALSE(Game.QuizOn);
+  EXPECT_TRUE(Game.QuizRight);
+  EXPECT_TRUE(Game.QuizReveal);
+  EXPECT_LT(Game.Balls[0].DY, 0);
 }
 
 }  // namespace

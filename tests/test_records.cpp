@@ -67,18 +67,18 @@ class Clock : public ::testing::Test {
   void SetUp() override {
     harness::Boot();
     harness::EnterStage(2);
-    StageTime[1] = 40000;
-    StageStart = 10000;
-    PauseTotal = 2500;
-    Timing = true;
+    Game.StageTime[1] = 40000;
+    Game.StageStart = 10000;
+    Game.PauseTotal = 2500;
+    Game.Timing = true;
     headless::SetTick(20000);
   }
 };
 
 TEST_F(Clock, CountsFromTheStartLeavingOutPausesAndSumsTheStages) {
   RunClock();
-  EXPECT_EQ(StageTime[2], 7500);
-  EXPECT_EQ(TotalTime, 47500);
+  EXPECT_EQ(Game.StageTime[2], 7500);
+  EXPECT_EQ(Game.TotalTime, 47500);
 }
 
 TEST_F(Clock, StandsStillWhenStoppedLostOrClearedButRunsDuringAQuestion) {
@@ -91,53 +91,53 @@ TEST_F(Clock, StandsStillWhenStoppedLostOrClearedButRunsDuringAQuestion) {
       {true, false, true, false, 123},   {true, false, false, true, 7500},
   };
   for (const Case& c : cases) {
-    StageTime[2] = 123;
-    Timing = c.timing;
-    GameOver = c.over;
-    Cleared = c.cleared;
-    QuizOn = c.quiz;
+    Game.StageTime[2] = 123;
+    Game.Timing = c.timing;
+    Game.GameOver = c.over;
+    Game.Cleared = c.cleared;
+    Game.QuizOn = c.quiz;
     RunClock();
-    EXPECT_EQ(StageTime[2], c.want);
-    EXPECT_EQ(TotalTime, 40000 + c.want);  // the sum is made in every case
+    EXPECT_EQ(Game.StageTime[2], c.want);
+    EXPECT_EQ(Game.TotalTime, 40000 + c.want);  // the sum is made in every case
   }
 }
 
 TEST_F(Clock, HugeSavedTimesDoNotWrapTheTotal) {
-  StageTime[1] = INT32_MAX;
-  StageTime[3] = INT32_MAX;
+  Game.StageTime[1] = INT32_MAX;
+  Game.StageTime[3] = INT32_MAX;
   RunClock();
-  EXPECT_EQ(TotalTime, INT32_MAX);
+  EXPECT_EQ(Game.TotalTime, INT32_MAX);
 }
 
 TEST(ClockRun, PausesAreLeftOutAndTheThirdHitStopsTheClock) {
   harness::Boot();
   harness::EnterStage(1);
   ShiftStart();
-  int32_t start = StageStart;
+  int32_t start = Game.StageStart;
   harness::RunFrames(10);
   headless::Press(VkControl);
   harness::RunFrames(1);
-  ASSERT_TRUE(Paused);
+  ASSERT_TRUE(Game.Paused);
   harness::RunFrames(40);
   headless::Press(VkControl);
   harness::RunFrames(1);
-  ASSERT_FALSE(Paused);
+  ASSERT_FALSE(Game.Paused);
   harness::RunFrames(10);
-  int32_t played = headless::Tick() - start - PauseTotal;
-  EXPECT_GT(PauseTotal, 40 * 30 - 1);
-  EXPECT_NEAR(StageTime[1], played, 60);
-  EXPECT_EQ(TotalTime, StageTime[1]);
+  int32_t played = headless::Tick() - start - Game.PauseTotal;
+  EXPECT_GT(Game.PauseTotal, 40 * 30 - 1);
+  EXPECT_NEAR(Game.StageTime[1], played, 60);
+  EXPECT_EQ(Game.TotalTime, Game.StageTime[1]);
 
   // The third hit stops it where it stood.
-  Flier.X = 200;
-  Flier.Hits = 2;
-  LastHitTick = 0;
-  Balls[BallNo] = Actor{230, 40, 0, -5, true};
+  Game.Flier.X = 200;
+  Game.Flier.Hits = 2;
+  Game.LastHitTick = 0;
+  Game.Balls[Game.BallNo] = Actor{230, 40, 0, -5, true};
   harness::RunFrames(1);
-  ASSERT_TRUE(Cleared);
-  int32_t stopped = StageTime[1];
+  ASSERT_TRUE(Game.Cleared);
+  int32_t stopped = Game.StageTime[1];
   harness::RunFrames(30);
-  EXPECT_EQ(StageTime[1], stopped);
+  EXPECT_EQ(Game.StageTime[1], stopped);
 }
 
 TEST(ClockRun, StandsStillAfterAGameOver) {
@@ -145,14 +145,14 @@ TEST(ClockRun, StandsStillAfterAGameOver) {
   harness::EnterStage(1);
   ShiftStart();
   harness::RunFrames(10);
-  BallNo = 2;
-  Balls[2] = Actor{300, 470, 0, 5, true};
+  Game.BallNo = 2;
+  Game.Balls[2] = Actor{300, 470, 0, 5, true};
   harness::RunFrames(1);
-  ASSERT_TRUE(GameOver);
-  int32_t lost = StageTime[1];
+  ASSERT_TRUE(Game.GameOver);
+  int32_t lost = Game.StageTime[1];
   EXPECT_GT(lost, 0);
   harness::RunFrames(30);
-  EXPECT_EQ(StageTime[1], lost);
+  EXPECT_EQ(Game.StageTime[1], lost);
 }
 
 // ---- record.dat ----
@@ -161,27 +161,27 @@ TEST(RecordFile, MissingFileIsNoSavedGameAndNoBestTimeQuietly) {
   testing::internal::CaptureStderr();
   harness::Boot();
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  for (int32_t v : SaveData) EXPECT_EQ(v, 0);
-  EXPECT_EQ(BestTime, NoBestTime);
+  for (int32_t v : Session.SaveData) EXPECT_EQ(v, 0);
+  EXPECT_EQ(Session.BestTime, NoBestTime);
   EXPECT_FALSE(SavedGameExists());
 }
 
 TEST(RecordFile, ReadsTheSixValuesAtStartUp) {
   harness::BootWithRecord(RecordOf({3, 11111, 22222, 33333, 0, 99999}));
   const int32_t want[6] = {3, 11111, 22222, 33333, 0, 99999};
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(SaveData[i], want[i]) << i;
-  EXPECT_EQ(BestTime, 99999);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(Session.SaveData[i], want[i]) << i;
+  EXPECT_EQ(Session.BestTime, 99999);
   EXPECT_TRUE(SavedGameExists());
 }
 
 TEST(RecordFile, SaveWritesTheExactBytesAndReadsThemBack) {
   harness::Boot();
   harness::EnterStage(3);
-  StageTime[1] = 11111;
-  StageTime[2] = 22222;
-  StageTime[3] = 33333;
-  StageTime[4] = 44444;
-  BestTime = 99999;
+  Game.StageTime[1] = 11111;
+  Game.StageTime[2] = 22222;
+  Game.StageTime[3] = 33333;
+  Game.StageTime[4] = 44444;
+  Session.BestTime = 99999;
   std::string why;
   ASSERT_TRUE(SaveGame(&why)) << why;
   EXPECT_EQ(FileBytes(RecordPath()), std::string("\x03\0\0\0"
@@ -196,7 +196,7 @@ TEST(RecordFile, SaveWritesTheExactBytesAndReadsThemBack) {
   std::string bytes = FileBytes(RecordPath());
   harness::BootWithRecord(bytes);
   const int32_t want[6] = {3, 11111, 22222, 33333, 44444, 99999};
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(SaveData[i], want[i]) << i;
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(Session.SaveData[i], want[i]) << i;
 }
 
 TEST(RecordFile, OddFilesWarnOnceAndAreNeverRewrittenByTheRead) {
@@ -225,13 +225,13 @@ TEST(RecordFile, OddFilesWarnOnceAndAreNeverRewrittenByTheRead) {
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.warns ? 1 : 0) << c.bytes.size() << ": " << err;
     EXPECT_EQ(SavedGameExists(), c.canContinue) << c.bytes.size();
-    EXPECT_EQ(BestTime, c.best) << c.bytes.size();
+    EXPECT_EQ(Session.BestTime, c.best) << c.bytes.size();
     EXPECT_EQ(FileBytes(RecordPath()), c.bytes);  // never rewritten by the read
     // The title's music answer then leads straight into stage 1, or to the question.
-    TitleStep = 2;
+    Game.TitleStep = 2;
     AnswerTitle(false);
-    EXPECT_EQ(Stage, c.canContinue ? 0 : 1) << c.bytes.size();
-    EXPECT_EQ(TitleStep, c.canContinue ? 3 : 2) << c.bytes.size();
+    EXPECT_EQ(Game.Stage, c.canContinue ? 0 : 1) << c.bytes.size();
+    EXPECT_EQ(Game.TitleStep, c.canContinue ? 3 : 2) << c.bytes.size();
   }
 }
 
@@ -243,7 +243,7 @@ TEST(RecordFile, DirectoryInItsPlaceCountsAsNone) {
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(err, "poron: " + PlaceName(RecordPath()) + ": is a directory; no saved game and no best time\n");
   EXPECT_FALSE(SavedGameExists());
-  EXPECT_EQ(BestTime, NoBestTime);
+  EXPECT_EQ(Session.BestTime, NoBestTime);
 }
 
 #ifndef _WIN32
@@ -271,7 +271,7 @@ TEST(RecordFile, FifoOrDeviceInItsPlaceIsRefusedWithoutWaiting) {
                        ": is not a regular file; no saved game and no best time\n")
         << c.name;
     EXPECT_FALSE(SavedGameExists()) << c.name;
-    EXPECT_EQ(BestTime, NoBestTime) << c.name;
+    EXPECT_EQ(Session.BestTime, NoBestTime) << c.name;
   }
 }
 #endif
@@ -309,8 +309,8 @@ TEST(RecordFile, EveryWarningGoesThroughThePlatform) {
       {"no folder at start-up",
        [] {
          harness::Boot();
-         RecordFolder = "";
-         NoRecordWhy = "no home";
+         Assets.RecordFolder = "";
+         Assets.NoRecordWhy = "no home";
          ReadRecord();
        },
        [] { return std::string("no folder for record.dat: no home; no saved game and no best time"); }},
@@ -331,7 +331,7 @@ TEST(RecordFile, EveryWarningGoesThroughThePlatform) {
       {"a best time that could not be saved",
        [] {
          harness::Boot();
-         RecordFolder = harness::FolderThatCannotBeMade();
+         Assets.RecordFolder = harness::FolderThatCannotBeMade();
          RecordWin();
        },
        [] { return std::string("the best time was not saved: "); }},
@@ -349,10 +349,10 @@ TEST(RecordFile, EveryWarningGoesThroughThePlatform) {
 TEST(RecordFile, LongerFileIsReadAndTheNextSaveWritesTwentyFourBytes) {
   harness::BootWithRecord(RecordOf({3, 1000, 2000, 3000, 0, 80000}) + "stray");
   EXPECT_TRUE(SavedGameExists());
-  EXPECT_EQ(SaveData[2], 2000);
-  EXPECT_EQ(BestTime, 80000);
-  Stage = 3;
-  StageTime[1] = 1000;
+  EXPECT_EQ(Session.SaveData[2], 2000);
+  EXPECT_EQ(Session.BestTime, 80000);
+  Game.Stage = 3;
+  Game.StageTime[1] = 1000;
   std::string why;
   ASSERT_TRUE(SaveGame(&why)) << why;
   EXPECT_EQ(FileBytes(RecordPath()), RecordOf({3, 1000, 0, 0, 0, 80000}));
@@ -362,21 +362,21 @@ TEST(RecordFile, LongerFileIsReadAndTheNextSaveWritesTwentyFourBytes) {
 // zero, and a negative best that the next start read as none.
 TEST(RecordFile, NegativeStageTimesCountAsZeroAndABestIsNeverSavedBelowOne) {
   harness::BootWithRecord(RecordOf({4, -900000, 2000, 3000, 0, 90000}));
-  EXPECT_EQ(SaveData[1], 0);
-  TitleStep = 2;
+  EXPECT_EQ(Session.SaveData[1], 0);
+  Game.TitleStep = 2;
   AnswerTitle(false);
   headless::SetTick(headless::Tick() + 501);
   AnswerTitle(true);
-  ASSERT_EQ(Stage, 4);
+  ASSERT_EQ(Game.Stage, 4);
   RunClock();
-  EXPECT_EQ(TotalTime, 5000);
+  EXPECT_EQ(Game.TotalTime, 5000);
   // However a total of 0 or less came about, it is not written as one.
-  BestTime = 0;
+  Session.BestTime = 0;
   std::string why;
   ASSERT_TRUE(SaveGame(&why)) << why;
   EXPECT_EQ(FileBytes(RecordPath()).substr(20), RecordOf({1}));
-  TotalTime = -5;
-  BestTime = 90000;
+  Game.TotalTime = -5;
+  Session.BestTime = 90000;
   RecordWin();
   EXPECT_EQ(FileBytes(RecordPath()), RecordOf({0, 0, 0, 0, 0, 1}));
 }
@@ -531,13 +531,13 @@ TEST(RecordFile, AnOlderRecordIsReadWhileTheRecordsFolderHasNone) {
       std::filesystem::create_directories(current);
       std::ofstream(current + "record.dat", std::ios::binary) << c.current;
     }
-    RecordFolder = current;
-    OldRecordFolder = harness::Dir();
+    Assets.RecordFolder = current;
+    Assets.OldRecordFolder = harness::Dir();
     testing::internal::CaptureStderr();
     ReadRecord();
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(SaveData[0], c.stage) << c.name;
-    EXPECT_EQ(BestTime, c.best) << c.name;
+    EXPECT_EQ(Session.SaveData[0], c.stage) << c.name;
+    EXPECT_EQ(Session.BestTime, c.best) << c.name;
     if (c.stage == 0) {
       EXPECT_NE(err.find(PlaceName(RecordPath())), std::string::npos) << c.name << ": " << err;
     }
@@ -577,7 +577,7 @@ TEST(RecordFile, LinksBesideTheRecordAreNeverWrittenThrough) {
     std::ofstream(victim) << "keep me";
     std::string link = RecordPath() + ".tmp";
     ASSERT_EQ(hard ? ::link(victim.c_str(), link.c_str()) : symlink(victim.c_str(), link.c_str()), 0);
-    Stage = 3;
+    Game.Stage = 3;
     std::string why;
     ASSERT_TRUE(SaveGame(&why)) << why;
     EXPECT_EQ(FileBytes(victim), "keep me") << hard;
@@ -592,18 +592,18 @@ TEST(RecordFile, LinksBesideTheRecordAreNeverWrittenThrough) {
 
 TEST(RecordFile, ContinuedGameWithoutABestTimeShowsNone) {
   harness::BootWithRecord(RecordOf({3, 1000, 2000, 3000, 0, 0}));
-  TitleStep = 2;
+  Game.TitleStep = 2;
   AnswerTitle(false);
   headless::SetTick(headless::Tick() + 501);
   AnswerTitle(true);
-  EXPECT_EQ(Stage, 3);
-  EXPECT_EQ(BestTime, NoBestTime);
+  EXPECT_EQ(Game.Stage, 3);
+  EXPECT_EQ(Session.BestTime, NoBestTime);
 }
 
 TEST(RecordFile, FailedWriteLeavesTheOldFileIntact) {
   const std::string old = RecordOf({2, 1, 2, 3, 4, 5000});
   harness::BootWithRecord(old);
-  Stage = 3;
+  Game.Stage = 3;
 #ifdef _WIN32
   // Another program has the record open and does not share its deletion: the
   // finished temporary cannot replace it.
@@ -636,13 +636,13 @@ TEST(RecordFile, TornTemporaryFromACrashIsIgnoredAndReplaced) {
   harness::BootWithRecord(old);
   std::ofstream(RecordPath() + ".tmp", std::ios::binary) << "\x01\x02\x03";
   ReadRecord();
-  EXPECT_EQ(SaveData[0], 2);
-  EXPECT_EQ(BestTime, 5000);
-  Stage = 4;
+  EXPECT_EQ(Session.SaveData[0], 2);
+  EXPECT_EQ(Session.BestTime, 5000);
+  Game.Stage = 4;
   std::string why;
   ASSERT_TRUE(SaveGame(&why)) << why;
   EXPECT_EQ(FileBytes(RecordPath()).size(), 24u);
-  EXPECT_EQ(SaveData[0], 4);
+  EXPECT_EQ(Session.SaveData[0], 4);
   EXPECT_EQ(FileBytes(RecordPath() + ".tmp"), "\x01\x02\x03");  // someone else's: left alone
   EXPECT_EQ(Temporaries(), 1);
 }
@@ -654,7 +654,7 @@ TEST(RecordFile, UnwritableFolderFailsTheSave) {
   const std::string old = RecordOf({2, 1, 2, 3, 4, 5000});
   harness::BootWithRecord(old);
   ASSERT_EQ(chmod(harness::Dir().c_str(), 0555), 0);
-  if (geteuid() == 0) RecordFolder = "/sys/";  // the one folder even root cannot write to
+  if (geteuid() == 0) Assets.RecordFolder = "/sys/";  // the one folder even root cannot write to
   std::string why;
   EXPECT_FALSE(SaveGame(&why));
   EXPECT_NE(why, "");
@@ -666,10 +666,10 @@ TEST(RecordFile, UnwritableFolderFailsTheSave) {
 TEST(RecordFile, FailedSaveAtThePromptEndsWithStatusOneSayingSo) {
   harness::Boot();
   harness::EnterStage(2);
-  RecordFolder = harness::FolderThatCannotBeMade();
+  Assets.RecordFolder = harness::FolderThatCannotBeMade();
   headless::Press(VkEscape);
   harness::RunFrames(1);
-  ASSERT_TRUE(SavePrompt);
+  ASSERT_TRUE(Game.SavePrompt);
   headless::Press(VkY);
   harness::RunFrames(1);
   ASSERT_TRUE(harness::Ended());
@@ -684,52 +684,52 @@ class Win : public ::testing::Test {
   void SetUp() override {
     harness::BootWithRecord(RecordOf({3, 1, 2, 3, 4, 90000}));
     harness::EnterStage(4);
-    BestTime = 90000;
-    StageTime[1] = 10000;
-    StageTime[2] = 20000;
-    StageTime[3] = 30000;
-    StageTime[4] = 20000;
+    Session.BestTime = 90000;
+    Game.StageTime[1] = 10000;
+    Game.StageTime[2] = 20000;
+    Game.StageTime[3] = 30000;
+    Game.StageTime[4] = 20000;
     headless::SetTick(70000);
-    Flier = FlierRec{300, 15, 0, 2, true, true};
-    Cage.Live = false;
-    Cage.BrokenAt = 0;
-    LastHitTick = 0;
-    BallNo = 0;
-    Balls[0] = Actor{320, 40, 7, -8, true};
+    Game.Flier = FlierRec{300, 15, 0, 2, true, true};
+    Game.Cage.Live = false;
+    Game.Cage.BrokenAt = 0;
+    Game.LastHitTick = 0;
+    Game.BallNo = 0;
+    Game.Balls[0] = Actor{320, 40, 7, -8, true};
   }
 };
 
 TEST_F(Win, ANewBestIsWrittenWithNothingToContinue) {
   RunClock();
-  ASSERT_EQ(TotalTime, 80000);
-  AnimTick = 0;
+  ASSERT_EQ(Game.TotalTime, 80000);
+  Game.AnimTick = 0;
   HitFlier();
-  ASSERT_TRUE(Cleared);
+  ASSERT_TRUE(Game.Cleared);
   EXPECT_EQ(FileBytes(RecordPath()), RecordOf({0, 0, 0, 0, 0, 80000}));
-  EXPECT_EQ(AnimTick, 70000);
-  EXPECT_EQ(BestTime, 90000);  // taken over only at the restart prompt
+  EXPECT_EQ(Game.AnimTick, 70000);
+  EXPECT_EQ(Session.BestTime, 90000);  // taken over only at the restart prompt
 }
 
 TEST_F(Win, NoBetterTotalKeepsTheBestReadAtStartUp) {
-  StageTime[4] = 40000;
+  Game.StageTime[4] = 40000;
   RunClock();
-  AnimTick = 5;
+  Game.AnimTick = 5;
   HitFlier();
-  ASSERT_TRUE(Cleared);
+  ASSERT_TRUE(Game.Cleared);
   EXPECT_EQ(FileBytes(RecordPath()), RecordOf({0, 0, 0, 0, 0, 90000}));
-  EXPECT_EQ(AnimTick, 5);
+  EXPECT_EQ(Game.AnimTick, 5);
 }
 
 TEST_F(Win, AFailedWriteWarnsAndPlayGoesOn) {
-  RecordFolder = harness::FolderThatCannotBeMade();
+  Assets.RecordFolder = harness::FolderThatCannotBeMade();
   RunClock();
   testing::internal::CaptureStderr();
   HitFlier();
   std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_TRUE(Cleared);
+  EXPECT_TRUE(Game.Cleared);
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-  EXPECT_EQ(SaveData[5], 80000);
-  RecordFolder = harness::Dir();
+  EXPECT_EQ(Session.SaveData[5], 80000);
+  Assets.RecordFolder = harness::Dir();
   EXPECT_TRUE(harness::RunFrames(5));
 }
 

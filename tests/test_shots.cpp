@@ -22,15 +22,15 @@ namespace {
 void EnterShootingStage(int stage) {
   harness::Boot();
   harness::EnterStage(stage);
-  PadX = 300;
-  PadShown = true;
-  Paused = GameOver = Cleared = Completed = false;
-  for (Actor& s : Shots) s = Actor{};
-  for (Actor& d : Drops) d = Actor{};
-  for (auto& column : WallFall)
+  Game.PadX = 300;
+  Game.PadShown = true;
+  Game.Paused = Game.GameOver = Game.Cleared = Game.Completed = false;
+  for (Actor& s : Game.Shots) s = Actor{};
+  for (Actor& d : Game.Drops) d = Actor{};
+  for (auto& column : Game.WallFall)
     for (Actor& b : column) b = Actor{};
-  ShotsOut = ShotsFired = 0;
-  ShotTick = 0;
+  Game.ShotsOut = Game.ShotsFired = 0;
+  Game.ShotTick = 0;
   headless::SetTick(10000);
 }
 
@@ -51,7 +51,7 @@ void StepAt(int32_t tick) {
 
 int LiveShots() {
   int n = 0;
-  for (const Actor& s : Shots) n += s.Live;
+  for (const Actor& s : Game.Shots) n += s.Live;
   return n;
 }
 
@@ -75,20 +75,20 @@ TEST(Firing, KeysAndTheirDirections) {
     headless::SetLogging(true);
     UpdateShots();
     SCOPED_TRACE("first key " + std::to_string(k.keys[0]));
-    ASSERT_TRUE(Shots[0].Live);
-    EXPECT_EQ(Shots[0].DX, k.dx);
-    EXPECT_EQ(Shots[0].DY, k.dy);
+    ASSERT_TRUE(Game.Shots[0].Live);
+    EXPECT_EQ(Game.Shots[0].DX, k.dx);
+    EXPECT_EQ(Game.Shots[0].DY, k.dy);
     // Drawn where it left the paddle, then moved once in the same step.
-    EXPECT_EQ(Shots[0].X, 332 + k.dx);
-    EXPECT_EQ(Shots[0].Y, 440 + k.dy);
+    EXPECT_EQ(Game.Shots[0].X, 332 + k.dx);
+    EXPECT_EQ(Game.Shots[0].Y, 440 + k.dy);
     auto log = headless::TakeDrawLog();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].pic, PicTama);
     EXPECT_EQ(log[0].dst.Left, 332);
     EXPECT_EQ(log[0].dst.Top, 440);
-    EXPECT_EQ(ShotsOut, 1);
-    EXPECT_EQ(ShotsFired, 1);
-    EXPECT_EQ(ShotTick, 10000);
+    EXPECT_EQ(Game.ShotsOut, 1);
+    EXPECT_EQ(Game.ShotsFired, 1);
+    EXPECT_EQ(Game.ShotTick, 10000);
     EXPECT_EQ(LiveShots(), 1);
   }
 }
@@ -96,20 +96,20 @@ TEST(Firing, KeysAndTheirDirections) {
 TEST(Firing, NothingWithoutAKeyTheVisiblePaddleOrWhilePaused) {
   EnterShootingStage(4);
   UpdateShots();
-  EXPECT_EQ(ShotsFired, 0);
-  EXPECT_EQ(AmmoLimit, 80);
+  EXPECT_EQ(Game.ShotsFired, 0);
+  EXPECT_EQ(Game.AmmoLimit, 80);
   Hold(VkLButton, true);
-  PadShown = false;
+  Game.PadShown = false;
   UpdateShots();
-  EXPECT_EQ(ShotsFired, 0);
+  EXPECT_EQ(Game.ShotsFired, 0);
   // Paused: no key read, nothing moved or drawn.
-  PadShown = true;
-  Shots[4] = Actor{100, 200, 0, -15, true};
-  Paused = true;
+  Game.PadShown = true;
+  Game.Shots[4] = Actor{100, 200, 0, -15, true};
+  Game.Paused = true;
   headless::SetLogging(true);
   UpdateShots();
-  EXPECT_EQ(ShotsFired, 0);
-  EXPECT_EQ(Shots[4].Y, 200);
+  EXPECT_EQ(Game.ShotsFired, 0);
+  EXPECT_EQ(Game.Shots[4].Y, 200);
   EXPECT_TRUE(headless::TakeDrawLog().empty());
 }
 
@@ -121,9 +121,9 @@ std::vector<int32_t> FiringTicks(bool repeats, int32_t releasedAfter) {
   Hold(VkSpace, true);
   std::vector<int32_t> fired;
   for (int32_t t = 10000; t < 11500; t += 30) {
-    int16_t before = ShotsFired;
+    int16_t before = Game.ShotsFired;
     StepAt(t);
-    if (ShotsFired != before) fired.push_back(t);
+    if (Game.ShotsFired != before) fired.push_back(t);
     if (repeats && t <= releasedAfter) Hold(VkSpace, true);
     if (t == releasedAfter) Hold(VkSpace, false);
   }
@@ -153,12 +153,12 @@ TEST(Firing, AShortPressInsideTheGapFiresNothing) {
   Hold(VkLButton, true);
   StepAt(10000);
   Hold(VkLButton, false);
-  ASSERT_EQ(ShotsFired, 1);
+  ASSERT_EQ(Game.ShotsFired, 1);
   Hold(VkLButton, true);
   for (int32_t t = 10300; t <= 10480; t += 30) StepAt(t);
   Hold(VkLButton, false);
   for (int32_t t = 10510; t <= 11000; t += 30) StepAt(t);
-  EXPECT_EQ(ShotsFired, 1);
+  EXPECT_EQ(Game.ShotsFired, 1);
 }
 
 // A quick click or key tap often goes down and up between two frames; it
@@ -168,52 +168,52 @@ TEST(Firing, ATapBetweenTwoFramesFiresOneBullet) {
     SCOPED_TRACE("key " + std::to_string(vk));
     EnterShootingStage(3);
     harness::RunFrames(1);
-    ASSERT_EQ(ShotsFired, 0);
+    ASSERT_EQ(Game.ShotsFired, 0);
     Hold(vk, true);
     Hold(vk, false);
     harness::RunFrames(1);
-    EXPECT_EQ(ShotsFired, 1);
+    EXPECT_EQ(Game.ShotsFired, 1);
     harness::RunFrames(40);  // past the half-second gap: nothing is held any more
-    EXPECT_EQ(ShotsFired, 1);
+    EXPECT_EQ(Game.ShotsFired, 1);
   }
 }
 
 TEST(Firing, ATapInAFrameThatDoesNotShootIsForgotten) {
   EnterShootingStage(3);
   harness::RunFrames(1);
-  Paused = true;
+  Game.Paused = true;
   Hold(VkLButton, true);
   Hold(VkLButton, false);
   harness::RunFrames(1);
-  Paused = false;
+  Game.Paused = false;
   harness::RunFrames(3);
-  EXPECT_EQ(ShotsFired, 0);
+  EXPECT_EQ(Game.ShotsFired, 0);
 }
 
 TEST(Firing, TenInFlightHoldTheButtonUntilOneIsRemoved) {
   EnterShootingStage(3);
-  for (int i = 0; i < 10; ++i) Shots[i] = Actor{int16_t(20 + 40 * i), 400, 0, -1, true};
-  Shots[6].Y = 3;
-  Shots[6].DY = -15;  // leaves the top in the next step
-  ShotsOut = 10;
+  for (int i = 0; i < 10; ++i) Game.Shots[i] = Actor{int16_t(20 + 40 * i), 400, 0, -1, true};
+  Game.Shots[6].Y = 3;
+  Game.Shots[6].DY = -15;  // leaves the top in the next step
+  Game.ShotsOut = 10;
   Hold(VkLButton, true);
   StepAt(10000);
-  EXPECT_EQ(ShotsFired, 0);
-  EXPECT_FALSE(Shots[6].Live);
-  EXPECT_EQ(ShotsOut, 9);
+  EXPECT_EQ(Game.ShotsFired, 0);
+  EXPECT_FALSE(Game.Shots[6].Live);
+  EXPECT_EQ(Game.ShotsOut, 9);
   StepAt(10030);
-  EXPECT_EQ(ShotsFired, 1);
-  EXPECT_EQ(ShotsOut, 10);
-  EXPECT_TRUE(Shots[6].Live);
-  EXPECT_EQ(Shots[6].DX, -10);
+  EXPECT_EQ(Game.ShotsFired, 1);
+  EXPECT_EQ(Game.ShotsOut, 10);
+  EXPECT_TRUE(Game.Shots[6].Live);
+  EXPECT_EQ(Game.Shots[6].DX, -10);
 }
 
 TEST(Ammunition, OutOfAmmunitionShowsExactlyWhileAKeyIsHeld) {
   for (int stage : {3, 4}) {
     EnterShootingStage(stage);
     int16_t limit = stage == 3 ? 50 : 80;
-    ShotsFired = limit;
-    AmmoLimit = 0;
+    Game.ShotsFired = limit;
+    Game.AmmoLimit = 0;
     headless::SetLogging(true);
     auto messages = [] {
       int n = 0;
@@ -230,7 +230,7 @@ TEST(Ammunition, OutOfAmmunitionShowsExactlyWhileAKeyIsHeld) {
     };
     StepAt(10000);
     EXPECT_EQ(messages(), 0);
-    EXPECT_EQ(AmmoLimit, limit);
+    EXPECT_EQ(Game.AmmoLimit, limit);
     Hold(VkRButton, true);
     StepAt(10030);
     StepAt(11000);
@@ -238,21 +238,21 @@ TEST(Ammunition, OutOfAmmunitionShowsExactlyWhileAKeyIsHeld) {
     Hold(VkRButton, false);
     StepAt(11030);
     EXPECT_EQ(messages(), 0);
-    EXPECT_EQ(ShotsFired, limit);
+    EXPECT_EQ(Game.ShotsFired, limit);
     EXPECT_EQ(LiveShots(), 0);
-    EXPECT_EQ(AmmoLimit - ShotsFired, 0);  // the status counter
+    EXPECT_EQ(Game.AmmoLimit - Game.ShotsFired, 0);  // the status counter
   }
 }
 
 TEST(Ammunition, TheLastBulletFiresAndThenTheMessageShows) {
   EnterShootingStage(3);
-  ShotsFired = 49;
+  Game.ShotsFired = 49;
   Hold(VkSpace, true);
   headless::SetLogging(true);
   StepAt(10000);
-  EXPECT_EQ(ShotsFired, 50);
+  EXPECT_EQ(Game.ShotsFired, 50);
   StepAt(10600);
-  EXPECT_EQ(ShotsFired, 50);
+  EXPECT_EQ(Game.ShotsFired, 50);
   int texts = 0;
   for (const DrawCall& c : headless::TakeDrawLog()) texts += c.kind == DrawCall::Text;
   EXPECT_EQ(texts, 1);
@@ -260,18 +260,18 @@ TEST(Ammunition, TheLastBulletFiresAndThenTheMessageShows) {
 
 TEST(Ammunition, BulletsFiredWhileWaitingForShiftAreGivenBackByTheStart) {
   EnterShootingStage(3);
-  ASSERT_TRUE(WaitStart);
+  ASSERT_TRUE(Game.WaitStart);
   headless::KeyDown(VkSpace);
   harness::RunFrames(2);  // the clock was moved on: the first frame does not wait for the key
-  ASSERT_EQ(ShotsFired, 1);
-  ASSERT_TRUE(Shots[0].Live);
+  ASSERT_EQ(Game.ShotsFired, 1);
+  ASSERT_TRUE(Game.Shots[0].Live);
   headless::Press(VkShift);
   harness::RunFrames(1);
-  EXPECT_FALSE(WaitStart);
-  EXPECT_EQ(ShotsFired, 0);
-  EXPECT_EQ(ShotsOut, 0);
+  EXPECT_FALSE(Game.WaitStart);
+  EXPECT_EQ(Game.ShotsFired, 0);
+  EXPECT_EQ(Game.ShotsOut, 0);
   EXPECT_EQ(LiveShots(), 0);
-  EXPECT_EQ(AmmoLimit - ShotsFired, 50);
+  EXPECT_EQ(Game.AmmoLimit - Game.ShotsFired, 50);
 }
 
 TEST(Flight, ABulletLeavesPastTheRightEdgeInItsFirstStepButCounts) {
@@ -281,14 +281,14 @@ TEST(Flight, ABulletLeavesPastTheRightEdgeInItsFirstStepButCounts) {
   };
   for (const Case& k : {Case{608, true}, Case{609, false}}) {
     EnterShootingStage(3);
-    PadX = k.padX;
+    Game.PadX = k.padX;
     Hold(VkSpace, true);
     UpdateShots();
     SCOPED_TRACE("PadX " + std::to_string(k.padX));
-    EXPECT_EQ(ShotsFired, 1);
-    EXPECT_EQ(Shots[0].Live, k.stays);
-    EXPECT_EQ(ShotsOut, k.stays ? 1 : 0);
-    EXPECT_EQ(AmmoLimit - ShotsFired, 49);
+    EXPECT_EQ(Game.ShotsFired, 1);
+    EXPECT_EQ(Game.Shots[0].Live, k.stays);
+    EXPECT_EQ(Game.ShotsOut, k.stays ? 1 : 0);
+    EXPECT_EQ(Game.AmmoLimit - Game.ShotsFired, 49);
   }
 }
 
@@ -307,11 +307,11 @@ TEST(Flight, LeavingTheScreen) {
   };
   for (const Case& k : cases) {
     EnterShootingStage(3);
-    Shots[2] = k.shot;
-    ShotsOut = 1;
+    Game.Shots[2] = k.shot;
+    Game.ShotsOut = 1;
     UpdateShots();
-    EXPECT_EQ(Shots[2].Live, k.stays) << k.shot.X << "," << k.shot.Y;
-    EXPECT_EQ(ShotsOut, k.stays ? 1 : 0);
+    EXPECT_EQ(Game.Shots[2].Live, k.stays) << k.shot.X << "," << k.shot.Y;
+    EXPECT_EQ(Game.ShotsOut, k.stays ? 1 : 0);
   }
 }
 
@@ -324,23 +324,23 @@ TEST(Hits, DroppingZone) {
                         {231, 150, false}, {200, 99, false},  {200, 151, false}};
   for (const Case& k : cases) {
     EnterShootingStage(3);
-    Drops[3] = Actor{200, 100, 0, 6, true};
-    Shots[0] = Actor{k.x, int16_t(k.y + 15), 0, -15, true};
-    ShotsOut = 1;
+    Game.Drops[3] = Actor{200, 100, 0, 6, true};
+    Game.Shots[0] = Actor{k.x, int16_t(k.y + 15), 0, -15, true};
+    Game.ShotsOut = 1;
     headless::TakeSoundLog();
     UpdateShots();
     SCOPED_TRACE(std::to_string(k.x) + "," + std::to_string(k.y));
-    EXPECT_EQ(Drops[3].Live, !k.hit);
-    EXPECT_EQ(Drops[3].Y, 100);
-    EXPECT_EQ(Shots[0].Live, !k.hit);
-    EXPECT_EQ(ShotsOut, k.hit ? 0 : 1);
+    EXPECT_EQ(Game.Drops[3].Live, !k.hit);
+    EXPECT_EQ(Game.Drops[3].Y, 100);
+    EXPECT_EQ(Game.Shots[0].Live, !k.hit);
+    EXPECT_EQ(Game.ShotsOut, k.hit ? 0 : 1);
     if (k.hit) {
       EXPECT_EQ(headless::TakeSoundLog(), (std::vector<std::string>{"pan 1 -1200", "play 1"}));
-      EXPECT_TRUE(Blast.Live);
-      EXPECT_EQ(Blast.X, 200);
-      EXPECT_EQ(Blast.Y, 100);
-      EXPECT_EQ(Blast.DX, 5);
-      EXPECT_EQ(Blast.DY, -5);
+      EXPECT_TRUE(Game.Blast.Live);
+      EXPECT_EQ(Game.Blast.X, 200);
+      EXPECT_EQ(Game.Blast.Y, 100);
+      EXPECT_EQ(Game.Blast.DX, 5);
+      EXPECT_EQ(Game.Blast.DY, -5);
     }
   }
 }
@@ -354,35 +354,35 @@ TEST(Hits, OnlyFallingBlocksOfStageFour) {
   const Case cases[] = {{4, 8, true}, {4, 0, false}, {3, 8, false}};
   for (const Case& k : cases) {
     EnterShootingStage(k.stage);
-    WallFall[7][1] = Actor{int16_t(10 + 63 * 7), 300, 0, k.dy, true};
-    Shots[0] = Actor{int16_t(10 + 63 * 7 + 53), 330, 0, -15, true};  // moves to the block's corner zone
-    ShotsOut = 1;
+    Game.WallFall[7][1] = Actor{int16_t(10 + 63 * 7), 300, 0, k.dy, true};
+    Game.Shots[0] = Actor{int16_t(10 + 63 * 7 + 53), 330, 0, -15, true};  // moves to the block's corner zone
+    Game.ShotsOut = 1;
     UpdateShots();
     SCOPED_TRACE("stage " + std::to_string(k.stage) + " dy " + std::to_string(k.dy));
-    EXPECT_EQ(WallFall[7][1].Live, !k.hit);
-    EXPECT_EQ(WallFall[7][1].DY, k.hit ? 0 : k.dy);
-    EXPECT_EQ(Shots[0].Live, !k.hit);
+    EXPECT_EQ(Game.WallFall[7][1].Live, !k.hit);
+    EXPECT_EQ(Game.WallFall[7][1].DY, k.hit ? 0 : k.dy);
+    EXPECT_EQ(Game.Shots[0].Live, !k.hit);
     if (k.hit) {
-      EXPECT_EQ(Blast.DX, -5);
+      EXPECT_EQ(Game.Blast.DX, -5);
     }
   }
 }
 
 TEST(Hits, ABulletInADroppingAndAFallingBlockDestroysBothAndSoundsTwice) {
   EnterShootingStage(4);
-  Drops[0] = Actor{100, 280, 0, 6, true};
-  WallFall[1][0] = Actor{73, 290, 0, 8, true};
-  Shots[0] = Actor{110, 315, 0, -15, true};  // moves to (110, 300)
-  ShotsOut = 1;
+  Game.Drops[0] = Actor{100, 280, 0, 6, true};
+  Game.WallFall[1][0] = Actor{73, 290, 0, 8, true};
+  Game.Shots[0] = Actor{110, 315, 0, -15, true};  // moves to (110, 300)
+  Game.ShotsOut = 1;
   headless::TakeSoundLog();
   UpdateShots();
-  EXPECT_FALSE(Drops[0].Live);
-  EXPECT_FALSE(WallFall[1][0].Live);
-  EXPECT_FALSE(Shots[0].Live);
-  EXPECT_EQ(ShotsOut, -1);  // one count for each target
+  EXPECT_FALSE(Game.Drops[0].Live);
+  EXPECT_FALSE(Game.WallFall[1][0].Live);
+  EXPECT_FALSE(Game.Shots[0].Live);
+  EXPECT_EQ(Game.ShotsOut, -1);  // one count for each target
   EXPECT_EQ(headless::TakeSoundLog(),
             (std::vector<std::string>{"pan 1 -2200", "play 1", "pan 1 -2470", "play 1"}));
-  EXPECT_EQ(Blast.X, 73);
+  EXPECT_EQ(Game.Blast.X, 73);
 }
 
 }  // namespace

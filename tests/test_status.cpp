@@ -92,29 +92,29 @@ class Status : public ::testing::Test {
   void Enter(int stage) {
     harness::Boot();
     harness::EnterStage(stage);
-    Flier.Hits = 1;
-    ShieldCount = 2;
-    QuizAsked = 3;
-    AmmoLimit = 50;
-    ShotsFired = 5;
-    StageTime[1] = 43456;  // the stage itself has not started
-    BestTime = 100000;
+    Game.Flier.Hits = 1;
+    Game.ShieldCount = 2;
+    Game.QuizAsked = 3;
+    Game.AmmoLimit = 50;
+    Game.ShotsFired = 5;
+    Game.StageTime[1] = 43456;  // the stage itself has not started
+    Session.BestTime = 100000;
     headless::SetLogging(true);
   }
   // The same, started with SHIFT and the clock running.
   void Start(int stage) {
     Enter(stage);
-    StageTime[stage] = 0;
+    Game.StageTime[stage] = 0;
     headless::SetTick(50000);
     Form_KeyDown(VkShift);
-    Timing = false;  // the clock keeps the fixture's times
-    StageTime[1] = 40000;
-    StageTime[stage] = 3456;
-    QuizAsked = 3;
-    AmmoLimit = 50;
-    ShotsFired = 5;
-    Flier.Hits = 1;
-    ShieldCount = 2;
+    Game.Timing = false;  // the clock keeps the fixture's times
+    Game.StageTime[1] = 40000;
+    Game.StageTime[stage] = 3456;
+    Game.QuizAsked = 3;
+    Game.AmmoLimit = 50;
+    Game.ShotsFired = 5;
+    Game.Flier.Hits = 1;
+    Game.ShieldCount = 2;
   }
 };
 
@@ -125,7 +125,7 @@ TEST_F(Status, WaitingForShift) {
 
 TEST_F(Status, WaitingWithTheBallLostShowsNoStartPrompt) {
   Enter(2);
-  Balls[0].Live = false;
+  Game.Balls[0].Live = false;
   EXPECT_EQ(StatusTexts(), Numbered(2, {11, 12, 13, 14, 16, 17, 18, 19}));
 }
 
@@ -141,33 +141,33 @@ TEST_F(Status, PlayingStageThree) {
 
 TEST_F(Status, Paused) {
   Start(2);
-  Timing = true;
+  Game.Timing = true;
   Form_KeyDown(VkControl);
-  ASSERT_TRUE(Paused);
+  ASSERT_TRUE(Game.Paused);
   EXPECT_EQ(StatusTexts(), Numbered(2, {8, 9, 11, 12, 13, 14, 16, 17, 18, 19}));
 }
 
 TEST_F(Status, SavePrompt) {
   Start(3);
   Form_KeyDown(VkEscape);
-  ASSERT_TRUE(SavePrompt);
+  ASSERT_TRUE(Game.SavePrompt);
   EXPECT_EQ(StatusTexts(), Numbered(3, {6, 7, 11, 12, 13, 15, 16, 17, 18, 19}));
 }
 
 TEST_F(Status, RestartPrompt) {
   Enter(4);
-  Balls[0].Live = false;
-  WaitStart = false;
-  Completed = true;
-  Cleared = true;
-  ClearRect.Top = 480;  // the record line is not due
+  Game.Balls[0].Live = false;
+  Game.WaitStart = false;
+  Game.Completed = true;
+  Game.Cleared = true;
+  Game.ClearRect.Top = 480;  // the record line is not due
   EXPECT_EQ(StatusTexts(), Numbered(4, {3, 4, 11, 12, 13, 15, 17, 18, 19}));
 }
 
 TEST_F(Status, NoPauseHintDuringAQuestionOrAfterTheGameIsLost) {
   for (int mode = 0; mode < 2; ++mode) {
     Start(2);
-    (mode == 0 ? QuizOn : GameOver) = true;
+    (mode == 0 ? Game.QuizOn : Game.GameOver) = true;
     std::vector<Shown> shown = StatusTexts();
     EXPECT_EQ(shown, Numbered(2, {11, 12, 13, 14, 16, 17, 18, 19})) << mode;
   }
@@ -184,13 +184,13 @@ TEST_F(Status, ColourAndSizeCarryOverWhereNotSetAgain) {
 
 TEST_F(Status, ClockRunsBeforeTheStageLabelAndTheTimes) {
   Start(2);
-  StageStart = 10000;
-  PauseTotal = 1000;
-  Timing = true;
+  Game.StageStart = 10000;
+  Game.PauseTotal = 1000;
+  Game.Timing = true;
   headless::SetTick(20000);
   std::vector<Shown> shown = StatusTexts();
-  EXPECT_EQ(StageTime[2], 9000);
-  EXPECT_EQ(TotalTime, 49000);
+  EXPECT_EQ(Game.StageTime[2], 9000);
+  EXPECT_EQ(Game.TotalTime, 49000);
   EXPECT_EQ(shown[shown.size() - 3].text, " 49' 0");
 }
 
@@ -199,23 +199,23 @@ class NewRecord : public Status {
  protected:
   void SetUp() override {
     Enter(4);
-    Balls[0].Live = false;
-    WaitStart = false;
-    Cleared = true;
-    ClearRect.Top = 240;
-    ClearSteps = 11;
-    for (int s = 1; s <= 4; ++s) StageTime[s] = 20000;
-    TotalTime = 80000;
-    RecordBlink = false;
-    AnimTick = 1000;
+    Game.Balls[0].Live = false;
+    Game.WaitStart = false;
+    Game.Cleared = true;
+    Game.ClearRect.Top = 240;
+    Game.ClearSteps = 11;
+    for (int s = 1; s <= 4; ++s) Game.StageTime[s] = 20000;
+    Game.TotalTime = 80000;
+    Game.RecordBlink = false;
+    Game.AnimTick = 1000;
     headless::SetTick(1201);
   }
 };
 
 TEST_F(NewRecord, BlinksWhenTheTotalBeatsTheBest) {
   std::vector<Shown> shown = StatusTexts();
-  EXPECT_TRUE(RecordBlink);
-  EXPECT_EQ(AnimTick, 1201);
+  EXPECT_TRUE(Game.RecordBlink);
+  EXPECT_EQ(Game.AnimTick, 1201);
   ASSERT_FALSE(shown.empty());
   Shown record{100, 300, 25, Red, "ＮＥＷ　ＲＥＣＯＲＤ　！！　 80' 0"};
   EXPECT_EQ(shown[0], record);
@@ -225,26 +225,26 @@ TEST_F(NewRecord, BlinksWhenTheTotalBeatsTheBest) {
   EXPECT_EQ(shown[0], record);
   headless::SetTick(1402);
   shown = StatusTexts();
-  EXPECT_FALSE(RecordBlink);
+  EXPECT_FALSE(Game.RecordBlink);
   EXPECT_NE(shown[0].text, record.text);
 }
 
 TEST_F(NewRecord, NotShownWhenTheTotalDoesNotBeatTheBest) {
-  BestTime = 80000;
-  RecordBlink = true;  // left on by a record in an earlier game
+  Session.BestTime = 80000;
+  Game.RecordBlink = true;  // left on by a record in an earlier game
   std::vector<Shown> shown = StatusTexts();
   for (const Shown& s : shown) EXPECT_EQ(s.text.find("ＲＥＣＯＲＤ"), std::string::npos);
-  EXPECT_EQ(AnimTick, 1000);
-  EXPECT_TRUE(RecordBlink);
+  EXPECT_EQ(Game.AnimTick, 1000);
+  EXPECT_TRUE(Game.RecordBlink);
 }
 
 TEST_F(NewRecord, WaitsForTheClearPictureToRise) {
-  ClearSteps = 10;
+  Game.ClearSteps = 10;
   for (const Shown& s : StatusTexts()) EXPECT_EQ(s.text.find("ＲＥＣＯＲＤ"), std::string::npos);
-  ClearSteps = 11;
-  ClearRect.Top = 241;
+  Game.ClearSteps = 11;
+  Game.ClearRect.Top = 241;
   for (const Shown& s : StatusTexts()) EXPECT_EQ(s.text.find("ＲＥＣＯＲＤ"), std::string::npos);
-  EXPECT_FALSE(RecordBlink);
+  EXPECT_FALSE(Game.RecordBlink);
 }
 
 // A hand-edited record may hold any time. Each time shown stays in its place:
@@ -269,15 +269,15 @@ TEST_F(Status, TimesStayInTheirPlacesWhateverTheRecordHolds) {
   for (const Case& c : cases) {
     Start(4);
     if (c.newRecord) {
-      WaitStart = false;
-      Cleared = true;
-      ClearRect.Top = 240;
-      ClearSteps = 11;
-      RecordBlink = false;
-      AnimTick = headless::Tick() - 1000;
+      Game.WaitStart = false;
+      Game.Cleared = true;
+      Game.ClearRect.Top = 240;
+      Game.ClearSteps = 11;
+      Game.RecordBlink = false;
+      Game.AnimTick = headless::Tick() - 1000;
     }
-    for (int s = 1; s <= 4; ++s) StageTime[s] = c.stageTime;
-    BestTime = c.best;
+    for (int s = 1; s <= 4; ++s) Game.StageTime[s] = c.stageTime;
+    Session.BestTime = c.best;
     RunClock();  // the record line shows the total of the frame before
     std::vector<Shown> shown = StatusTexts();
     std::map<int, std::string> times;  // by row
@@ -293,9 +293,9 @@ TEST_F(Status, TimesStayInTheirPlacesWhateverTheRecordHolds) {
     EXPECT_EQ(times[340], c.total) << c.stageTime;
     EXPECT_EQ(times[370], c.bestShown) << c.best;
     EXPECT_EQ(times[300], c.newRecord ? std::string("ＮＥＷ　ＲＥＣＯＲＤ　！！　") + c.recordLine : "");
-    for (int s = 1; s <= 4; ++s) EXPECT_EQ(StageTime[s], c.stageTime);
-    EXPECT_EQ(TotalTime, int32_t(std::min<int64_t>(4 * int64_t(c.stageTime), INT32_MAX)));
-    EXPECT_EQ(BestTime, c.best);
+    for (int s = 1; s <= 4; ++s) EXPECT_EQ(Game.StageTime[s], c.stageTime);
+    EXPECT_EQ(Game.TotalTime, int32_t(std::min<int64_t>(4 * int64_t(c.stageTime), INT32_MAX)));
+    EXPECT_EQ(Session.BestTime, c.best);
   }
 }
 

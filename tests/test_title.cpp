@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "game/flier.h"
+#include "game/music.h"
 #include "game/quiz.h"
 #include "game/state.h"
 #include "platform/draw_log.h"
 #include "platform/keys.h"
-#include "platform/music.h"
 #include "screens/input.h"
 #include "screens/records.h"
 #include "screens/title.h"
@@ -55,9 +55,9 @@ TEST_F(Title, FirstPictureSinksThenWidensAndShowsFromStepTwelve) {
   int at = 0;
   for (int step = 1; step <= 37; ++step) {
     auto log = Step();
-    EXPECT_EQ(TitleStep, step < 37 ? 0 : 1) << step;
+    EXPECT_EQ(Game.TitleStep, step < 37 ? 0 : 1) << step;
     if (step != marks[at].step) continue;
-    EXPECT_EQ(R(TitleRect1), R(marks[at].rect)) << step;
+    EXPECT_EQ(R(Game.TitleRect1), R(marks[at].rect)) << step;
     auto stretch = CallsOf(log, PicTitle1);
     ASSERT_EQ(stretch.size(), 1u) << step;
     EXPECT_EQ(stretch[0].kind, DrawCall::Stretch);
@@ -73,7 +73,7 @@ TEST_F(Title, FirstPictureSinksThenWidensAndShowsFromStepTwelve) {
 }
 
 TEST_F(Title, SecondPictureFollowsTheSameRuleOnItsOwnPinLine) {
-  TitleStep = 1;
+  Game.TitleStep = 1;
   const GrowthMark marks[] = {
       {44, {0, 220, 0, 220}, false},  {45, {70, 220, 20, 225}, false}, {47, {70, 220, 60, 235}, false},
       {48, {70, 220, 80, 240}, true}, {73, {70, 220, 580, 365}, true},
@@ -81,12 +81,12 @@ TEST_F(Title, SecondPictureFollowsTheSameRuleOnItsOwnPinLine) {
   int at = 0;
   for (int step = 1; step <= 73; ++step) {
     auto log = Step();
-    EXPECT_EQ(TitleStep, step < 73 ? 1 : 2) << step;
+    EXPECT_EQ(Game.TitleStep, step < 73 ? 1 : 2) << step;
     auto stretch = CallsOf(log, PicTitle2);
     // Not even tried while the rectangle is not yet at x 70.
-    EXPECT_EQ(stretch.size(), TitleRect2.Left == 70 ? 1u : 0u) << step;
+    EXPECT_EQ(stretch.size(), Game.TitleRect2.Left == 70 ? 1u : 0u) << step;
     if (step != marks[at].step) continue;
-    EXPECT_EQ(R(TitleRect2), R(marks[at].rect)) << step;
+    EXPECT_EQ(R(Game.TitleRect2), R(marks[at].rect)) << step;
     if (!stretch.empty()) {
       EXPECT_EQ(stretch[0].drawn, marks[at].shown) << step;
     }
@@ -97,24 +97,24 @@ TEST_F(Title, SecondPictureFollowsTheSameRuleOnItsOwnPinLine) {
 TEST_F(Title, GrowthStepsComeMoreThan100MsApart) {
   headless::SetTick(100);
   RunTitle();
-  EXPECT_EQ(TitleRect1.Top, 0);
+  EXPECT_EQ(Game.TitleRect1.Top, 0);
   headless::SetTick(101);
   RunTitle();
-  EXPECT_EQ(TitleRect1.Top, 5);
-  EXPECT_EQ(AnimTick, 101);
+  EXPECT_EQ(Game.TitleRect1.Top, 5);
+  EXPECT_EQ(Game.AnimTick, 101);
 }
 
 TEST_F(Title, FlierAtSeventyRestartsAnEmptyRectangle) {
   for (int step : {0, 1}) {
-    TitleStep = int16_t(step);
-    TitleRect1 = TitleRect2 = RECT{0, 0, 0, 0};
-    Flier.X = 70;
+    Game.TitleStep = int16_t(step);
+    Game.TitleRect1 = Game.TitleRect2 = RECT{0, 0, 0, 0};
+    Game.Flier.X = 70;
     headless::SetTick(5000);
-    AnimTick = 0;
+    Game.AnimTick = 0;
     RunTitle();
-    RECT& r = step == 0 ? TitleRect1 : TitleRect2;
+    RECT& r = step == 0 ? Game.TitleRect1 : Game.TitleRect2;
     EXPECT_EQ(R(r), R(RECT{70, 70, 90, 80})) << step;  // no growth step in the same call
-    EXPECT_EQ(AnimTick, 5000) << step;
+    EXPECT_EQ(Game.AnimTick, 5000) << step;
     // Once it has a left edge, the flier passing again changes nothing.
     r = RECT{70, 40, 300, 100};
     RunTitle();
@@ -123,8 +123,8 @@ TEST_F(Title, FlierAtSeventyRestartsAnEmptyRectangle) {
 }
 
 TEST_F(Title, MusicQuestionShowsOneSecondAfterTheLastGrowth) {
-  TitleStep = 2;
-  AnimTick = 8000;
+  Game.TitleStep = 2;
+  Game.AnimTick = 8000;
   headless::SetTick(9000);
   RunTitle();
   auto log = headless::TakeDrawLog();
@@ -148,7 +148,7 @@ TEST_F(Title, MusicQuestionShowsOneSecondAfterTheLastGrowth) {
 }
 
 TEST_F(Title, ContinueQuestionIsTextOnly) {
-  TitleStep = 3;
+  Game.TitleStep = 3;
   RunTitle();
   auto log = headless::TakeDrawLog();
   EXPECT_EQ(Texts(log), (std::vector<std::string>{"前回の続きからゲームを始めますか？", YesNo}));
@@ -158,11 +158,11 @@ TEST_F(Title, ContinueQuestionIsTextOnly) {
 TEST_F(Title, AnswersDoNothingWhileThePicturesGrow) {
   for (int step : {0, 1})
     for (bool yes : {true, false}) {
-      TitleStep = int16_t(step);
+      Game.TitleStep = int16_t(step);
       AnswerTitle(yes);
-      EXPECT_EQ(Stage, 0);
-      EXPECT_EQ(TitleStep, step);
-      EXPECT_NE(Surf[PicTitle1], nullptr);
+      EXPECT_EQ(Game.Stage, 0);
+      EXPECT_EQ(Game.TitleStep, step);
+      EXPECT_NE(Assets.Surf[PicTitle1], nullptr);
     }
   EXPECT_EQ(headless::TakeSoundLog().size(), 1u);  // only the start-up line
 }
@@ -172,21 +172,21 @@ TEST_F(Title, AnswersDoNothingWhileThePicturesGrow) {
 TEST(TitleAnswer, MusicYesWithoutASavedGameStartsStageOneWithMusic) {
   harness::Boot();
   headless::TakeSoundLog();
-  TitleStep = 2;
+  Game.TitleStep = 2;
   headless::SetTick(7000);
   AnswerTitle(true);
-  EXPECT_EQ(Surf[PicTitle1], nullptr);
-  EXPECT_EQ(Surf[PicTitle2], nullptr);
-  EXPECT_TRUE(BgmOn);
-  EXPECT_TRUE(MusicOn);
-  EXPECT_EQ(MusicTick, 7000);
+  EXPECT_EQ(Assets.Surf[PicTitle1], nullptr);
+  EXPECT_EQ(Assets.Surf[PicTitle2], nullptr);
+  EXPECT_TRUE(Session.BgmOn);
+  EXPECT_TRUE(Session.MusicOn);
+  EXPECT_EQ(Session.MusicTick, 7000);
   auto sounds = headless::TakeSoundLog();
   EXPECT_NE(std::find(sounds.begin(), sounds.end(), "music open " + harness::Dir() + "data/d01.mid"),
             sounds.end());
   EXPECT_EQ(sounds.back(), "music play");
-  EXPECT_EQ(Stage, 1);
-  EXPECT_EQ(BestTime, NoBestTime);
-  EXPECT_TRUE(WaitStart);
+  EXPECT_EQ(Game.Stage, 1);
+  EXPECT_EQ(Session.BestTime, NoBestTime);
+  EXPECT_TRUE(Game.WaitStart);
   // The next frames are stage frames.
   EXPECT_TRUE(harness::RunFrames(3));
 }
@@ -194,26 +194,26 @@ TEST(TitleAnswer, MusicYesWithoutASavedGameStartsStageOneWithMusic) {
 TEST(TitleAnswer, MusicNoPlaysNothingForTheRun) {
   harness::BootWithRecord(RecordOf({1, 0, 0, 0, 0, 45000}));
   headless::TakeSoundLog();
-  TitleStep = 2;
+  Game.TitleStep = 2;
   AnswerTitle(false);
-  EXPECT_FALSE(BgmOn);
-  EXPECT_FALSE(MusicOn);
+  EXPECT_FALSE(Session.BgmOn);
+  EXPECT_FALSE(Session.MusicOn);
   EXPECT_TRUE(headless::TakeSoundLog().empty());
-  EXPECT_EQ(Stage, 1);
-  EXPECT_EQ(BestTime, 45000);
+  EXPECT_EQ(Game.Stage, 1);
+  EXPECT_EQ(Session.BestTime, 45000);
   Form_KeyDown(VkZ);
   EXPECT_TRUE(headless::TakeSoundLog().empty());
 }
 
 TEST(TitleAnswer, WithASavedGameTheContinueQuestionComesNext) {
   harness::BootWithRecord(RecordOf({3, 1000, 2000, 3000, 0, 99999}));
-  TitleStep = 2;
+  Game.TitleStep = 2;
   headless::SetTick(7000);
   AnswerTitle(true);
-  EXPECT_TRUE(MusicOn);
-  EXPECT_EQ(TitleStep, 3);
-  EXPECT_EQ(AnswerTick, 7000);
-  EXPECT_EQ(Stage, 0);
+  EXPECT_TRUE(Session.MusicOn);
+  EXPECT_EQ(Game.TitleStep, 3);
+  EXPECT_EQ(Game.AnswerTick, 7000);
+  EXPECT_EQ(Game.Stage, 0);
 }
 
 // ---- the continue answer ----
@@ -222,10 +222,10 @@ class ContinueAnswer : public ::testing::Test {
  protected:
   void SetUp() override {
     harness::BootWithRecord(RecordOf({3, 11111, 22222, 33333, 44444, 99999}));
-    TitleStep = 2;
+    Game.TitleStep = 2;
     headless::SetTick(7000);
     AnswerTitle(false);
-    ASSERT_EQ(TitleStep, 3);
+    ASSERT_EQ(Game.TitleStep, 3);
   }
 };
 
@@ -234,57 +234,57 @@ TEST_F(ContinueAnswer, KeysWithin500MsAreIgnored) {
     headless::SetTick(t);
     AnswerTitle(true);
     AnswerTitle(false);
-    EXPECT_EQ(Stage, 0) << t;
+    EXPECT_EQ(Game.Stage, 0) << t;
   }
   headless::SetTick(7501);
   AnswerTitle(true);
-  EXPECT_EQ(Stage, 3);
+  EXPECT_EQ(Game.Stage, 3);
 }
 
 TEST_F(ContinueAnswer, YesRestoresTheSavedStageAndTimesWithThatStageAtZero) {
-  BestTime = 12345;  // stands for the value read at start-up
+  Session.BestTime = 12345;  // stands for the value read at start-up
   headless::SetTick(8000);
   AnswerTitle(true);
-  EXPECT_EQ(Stage, 3);
-  EXPECT_EQ(StageTime[1], 11111);
-  EXPECT_EQ(StageTime[2], 22222);
-  EXPECT_EQ(StageTime[3], 0);
-  EXPECT_EQ(StageTime[4], 44444);
-  EXPECT_EQ(BestTime, 12345);
-  EXPECT_TRUE(WaitStart);
+  EXPECT_EQ(Game.Stage, 3);
+  EXPECT_EQ(Game.StageTime[1], 11111);
+  EXPECT_EQ(Game.StageTime[2], 22222);
+  EXPECT_EQ(Game.StageTime[3], 0);
+  EXPECT_EQ(Game.StageTime[4], 44444);
+  EXPECT_EQ(Session.BestTime, 12345);
+  EXPECT_TRUE(Game.WaitStart);
   harness::RunFrames(1);
-  EXPECT_EQ(TotalTime, 11111 + 22222 + 44444);  // earlier stages count in the total
+  EXPECT_EQ(Game.TotalTime, 11111 + 22222 + 44444);  // earlier stages count in the total
 }
 
 TEST_F(ContinueAnswer, NoStartsStageOneWithTheFilesBestTime) {
-  BestTime = 12345;
+  Session.BestTime = 12345;
   headless::SetTick(8000);
   AnswerTitle(false);
-  EXPECT_EQ(Stage, 1);
-  EXPECT_EQ(BestTime, 99999);
-  for (int n = 1; n <= 4; ++n) EXPECT_EQ(StageTime[n], 0) << n;
+  EXPECT_EQ(Game.Stage, 1);
+  EXPECT_EQ(Session.BestTime, 99999);
+  for (int n = 1; n <= 4; ++n) EXPECT_EQ(Game.StageTime[n], 0) << n;
 }
 
 // ---- the whole title, frame by frame, with keys ----
 
 TEST(TitleRun, FromTheFirstFrameToTheSavedStageByKeys) {
   harness::BootWithRecord(RecordOf({3, 11111, 22222, 0, 0, 99999}));
-  for (int frame = 0; frame < 600 && TitleStep < 2; ++frame) ASSERT_TRUE(harness::RunFrames(1));
-  ASSERT_EQ(TitleStep, 2);
-  EXPECT_EQ(R(TitleRect1), R(RECT{70, 40, 580, 185}));
-  EXPECT_EQ(R(TitleRect2), R(RECT{70, 220, 580, 365}));
+  for (int frame = 0; frame < 600 && Game.TitleStep < 2; ++frame) ASSERT_TRUE(harness::RunFrames(1));
+  ASSERT_EQ(Game.TitleStep, 2);
+  EXPECT_EQ(R(Game.TitleRect1), R(RECT{70, 40, 580, 185}));
+  EXPECT_EQ(R(Game.TitleRect2), R(RECT{70, 220, 580, 365}));
   headless::Press(VkY);
   harness::RunFrames(1);
-  ASSERT_EQ(TitleStep, 3);
+  ASSERT_EQ(Game.TitleStep, 3);
   headless::Press(VkY);  // the key repeat of the first answer
   harness::RunFrames(1);
-  EXPECT_EQ(Stage, 0);
+  EXPECT_EQ(Game.Stage, 0);
   harness::RunFrames(20);
   headless::Press(VkY);
   harness::RunFrames(1);
-  EXPECT_EQ(Stage, 3);
-  EXPECT_EQ(StageTime[1], 11111);
-  EXPECT_EQ(BestTime, 99999);
+  EXPECT_EQ(Game.Stage, 3);
+  EXPECT_EQ(Game.StageTime[1], 11111);
+  EXPECT_EQ(Session.BestTime, 99999);
 }
 
 }  // namespace

@@ -47,16 +47,16 @@ Win PlayToTheEnd(uint64_t seed, int maxFrames, int32_t startTick = 0) {
   headless::SetTick(startTick);
   autoplayer::Reset();
   DrawingOn = false;
-  win.stages.push_back(Stage);
-  for (; win.frames < maxFrames && !Completed && !harness::Ended(); ++win.frames) {
+  win.stages.push_back(Game.Stage);
+  for (; win.frames < maxFrames && !Game.Completed && !harness::Ended(); ++win.frames) {
     autoplayer::Play();
     // The blink is drawn only at the very end; logging it costs nothing before.
-    headless::SetLogging(Stage == 4 && Cleared);
+    headless::SetLogging(Game.Stage == 4 && Game.Cleared);
     harness::RunFrames(1);
     for (const DrawCall& c : headless::TakeDrawLog())
       if (c.kind == DrawCall::Text && c.text.rfind("ＮＥＷ　ＲＥＣＯＲＤ　！！　", 0) == 0)
         win.newRecordShown = true;
-    if (Stage != win.stages.back()) win.stages.push_back(Stage);
+    if (Game.Stage != win.stages.back()) win.stages.push_back(Game.Stage);
   }
   // The restart prompt stands; let the record line blink a little longer.
   for (int i = 0; i < 40 && !harness::Ended(); ++i) {
@@ -74,14 +74,14 @@ class AutoplayerWins : public ::testing::TestWithParam<uint64_t> {};
 TEST_P(AutoplayerWins, FromTheTitleThroughAllFourStages) {
   Win win = PlayToTheEnd(GetParam(), 400000);
   ASSERT_FALSE(harness::Ended()) << harness::Ended()->why;
-  ASSERT_TRUE(Completed) << "stopped in stage " << Stage << " after " << win.frames << " frames";
+  ASSERT_TRUE(Game.Completed) << "stopped in stage " << Game.Stage << " after " << win.frames << " frames";
   EXPECT_EQ(win.stages, (std::vector<int>{0, 1, 2, 3, 4}));
   std::string record = ReadFile(harness::Dir() + "record.dat");
   ASSERT_EQ(record.size(), 24u);
   EXPECT_EQ(Int32At(record, 0), 0);  // nothing left to continue
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(Int32At(record, i), 0);
-  EXPECT_EQ(Int32At(record, 5), TotalTime);
-  EXPECT_GT(TotalTime, 0);
+  EXPECT_EQ(Int32At(record, 5), Game.TotalTime);
+  EXPECT_GT(Game.TotalTime, 0);
   EXPECT_TRUE(win.newRecordShown);
 }
 
@@ -96,14 +96,14 @@ TEST_P(AutoplayerWinsAcrossTheClockWrap, FromTheTitleThroughAllFourStages) {
   const int32_t start = GetParam();
   Win win = PlayToTheEnd(22, 400000, start);
   ASSERT_FALSE(harness::Ended()) << harness::Ended()->why;
-  ASSERT_TRUE(Completed) << "stopped in stage " << Stage << " after " << win.frames << " frames";
+  ASSERT_TRUE(Game.Completed) << "stopped in stage " << Game.Stage << " after " << win.frames << " frames";
   int64_t ran = int64_t(uint32_t(headless::Tick()) - uint32_t(start));
   int64_t toWrap = start > 0 ? int64_t(INT32_MAX) - start + 1 : -int64_t(start);
   ASSERT_GT(ran, toWrap) << "the game ended before the clock wrapped";
   EXPECT_EQ(win.stages, (std::vector<int>{0, 1, 2, 3, 4}));
-  EXPECT_GT(TotalTime, 0);
-  EXPECT_LT(TotalTime, ran);
-  EXPECT_EQ(Int32At(ReadFile(harness::Dir() + "record.dat"), 5), TotalTime);
+  EXPECT_GT(Game.TotalTime, 0);
+  EXPECT_LT(Game.TotalTime, ran);
+  EXPECT_EQ(Int32At(ReadFile(harness::Dir() + "record.dat"), 5), Game.TotalTime);
   EXPECT_TRUE(win.newRecordShown);
 }
 
@@ -205,7 +205,7 @@ std::string RecordOf(int stage) {
 // Stage 4, where the player stands under the first falling block instead of
 // dodging it.
 std::optional<headless::Event> StandUnderAFallingBlock() {
-  for (auto& column : WallFall)
+  for (auto& column : Game.WallFall)
     for (const Actor& w : column)
       if (w.Live && w.DY > 0) return headless::Event{headless::Event::MouseMove, w.X, 300};
   return std::nullopt;
@@ -220,9 +220,9 @@ struct Recorded {
 };
 
 const Recorded recordedGames[] = {
-    {"stage1_clear", 5, 0, [] { return Stage == 2; }, nullptr},
-    {"stage2_quiz", 6, 2, [] { return Stage == 2 && QuizAsked >= 6; }, nullptr},
-    {"stage4_block_on_paddle", 7, 4, [] { return Stage == 4 && GameOver && !PadShown; },
+    {"stage1_clear", 5, 0, [] { return Game.Stage == 2; }, nullptr},
+    {"stage2_quiz", 6, 2, [] { return Game.Stage == 2 && Game.QuizAsked >= 6; }, nullptr},
+    {"stage4_block_on_paddle", 7, 4, [] { return Game.Stage == 4 && Game.GameOver && !Game.PadShown; },
      StandUnderAFallingBlock},
 };
 
@@ -254,22 +254,22 @@ INSTANTIATE_TEST_SUITE_P(Games, Replays, ::testing::ValuesIn(recordedGames),
 // ---- soak -----------------------------------------------------------------------------
 
 void CheckInvariants(long frame) {
-  SCOPED_TRACE("frame " + std::to_string(frame) + ", stage " + std::to_string(Stage));
-  ASSERT_GE(BallNo, 0);
-  ASSERT_LE(BallNo, 3);
-  ASSERT_GE(ShieldCount, 0);
-  ASSERT_LE(ShieldCount, 5);
-  ASSERT_EQ(Shield.Live, ShieldCount > 0);
-  ASSERT_LE(ShotsOut, 10);
-  ASSERT_GE(QuizAsked, 0);
-  ASSERT_LE(QuizAsked, 25);
-  ASSERT_GE(Pulse, 0);
-  ASSERT_LE(Pulse, 31);
-  if (Stage >= 3)
+  SCOPED_TRACE("frame " + std::to_string(frame) + ", stage " + std::to_string(Game.Stage));
+  ASSERT_GE(Game.BallNo, 0);
+  ASSERT_LE(Game.BallNo, 3);
+  ASSERT_GE(Game.ShieldCount, 0);
+  ASSERT_LE(Game.ShieldCount, 5);
+  ASSERT_EQ(Game.Shield.Live, Game.ShieldCount > 0);
+  ASSERT_LE(Game.ShotsOut, 10);
+  ASSERT_GE(Game.QuizAsked, 0);
+  ASSERT_LE(Game.QuizAsked, 25);
+  ASSERT_GE(Game.Pulse, 0);
+  ASSERT_LE(Game.Pulse, 31);
+  if (Game.Stage >= 3)
     for (int r = 0; r < 2; ++r) {
       int standing = 0;
-      for (int c = 0; c < 10; ++c) standing += WallUp[c][r];
-      ASSERT_EQ(WallLeft[r], standing) << "row " << r;
+      for (int c = 0; c < 10; ++c) standing += Game.WallUp[c][r];
+      ASSERT_EQ(Game.WallLeft[r], standing) << "row " << r;
     }
 }
 
@@ -282,21 +282,22 @@ struct Visits {
   long title = 0, waiting = 0, playing = 0, paused = 0, question = 0, cleared = 0, over = 0, savePrompt = 0,
        completed = 0, stage[5] = {};
   void Count() {
-    title += Stage == 0;
-    waiting += Stage > 0 && WaitStart;
-    playing += Stage > 0 && Timing;
-    paused += Paused;
-    question += QuizOn;
-    cleared += Cleared;
-    over += GameOver;
-    savePrompt += SavePrompt;
-    completed += Completed;
-    stage[Stage] += 1;
+    title += Game.Stage == 0;
+    waiting += Game.Stage > 0 && Game.WaitStart;
+    playing += Game.Stage > 0 && Game.Timing;
+    paused += Game.Paused;
+    question += Game.QuizOn;
+    cleared += Game.Cleared;
+    over += Game.GameOver;
+    savePrompt += Game.SavePrompt;
+    completed += Game.Completed;
+    stage[Game.Stage] += 1;
   }
   // Which of the modes above the game is in, as one number.
   static int Mode() {
-    return (Stage == 0) | (Stage > 0 && WaitStart) << 1 | (Stage > 0 && Timing) << 2 | Paused << 3 |
-           QuizOn << 4 | Cleared << 5 | GameOver << 6 | SavePrompt << 7 | Completed << 8 | Stage << 9;
+    return (Game.Stage == 0) | (Game.Stage > 0 && Game.WaitStart) << 1 |
+           (Game.Stage > 0 && Game.Timing) << 2 | Game.Paused << 3 | Game.QuizOn << 4 | Game.Cleared << 5 |
+           Game.GameOver << 6 | Game.SavePrompt << 7 | Game.Completed << 8 | Game.Stage << 9;
   }
   void ExpectEveryMode(const char* how) const {
     for (long seen : {title, waiting, playing, paused, question, cleared, over, savePrompt, completed,

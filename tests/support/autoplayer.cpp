@@ -51,11 +51,11 @@ struct Interval {
 // PadX values at which a falling dropping or block would strike the bare paddle.
 std::vector<Interval> Dangers() {
   std::vector<Interval> out;
-  if (ShieldCount > 0) return out;
-  for (const Actor& d : Drops)
+  if (Game.ShieldCount > 0) return out;
+  for (const Actor& d : Game.Drops)
     if (d.Live && d.Y > 200) out.push_back({d.X - 64, d.X + 30});
-  if (Stage == 4)
-    for (auto& column : WallFall)
+  if (Game.Stage == 4)
+    for (auto& column : Game.WallFall)
       for (const Actor& w : column)
         if (w.Live && w.DY > 0 && w.Y > 200) out.push_back({w.X - 64, w.X + 53});
   return out;
@@ -80,23 +80,23 @@ int Choose(int want, int lo, int hi, const std::vector<Interval>& dangers) {
 
 int PaddleTarget() {
   auto dangers = Dangers();
-  const Actor& b = Balls[std::min<int>(BallNo, 2)];
+  const Actor& b = Game.Balls[std::min<int>(Game.BallNo, 2)];
   if (b.DY > 0) {
     int x = LandingX(b);
     return Choose(x - 22, x - 60, x + 16, dangers);
   }
-  if (Item.Live) return Choose(Item.X + 18, Item.X - 60, Item.X + 96, dangers);
+  if (Game.Item.Live) return Choose(Game.Item.X + 18, Game.Item.X - 60, Game.Item.X + 96, dangers);
   return Choose(std::clamp<int>(b.X - 22, 0, 639), 0, 639, dangers);
 }
 
 // Straight up, when something is about to fall into the paddle's column.
 bool WantShot() {
-  if (Stage < 3 || ShotsFired >= AmmoLimit || ShieldCount >= 3) return false;
-  int column = int(PadX) + 32;
-  for (const Actor& d : Drops)
+  if (Game.Stage < 3 || Game.ShotsFired >= Game.AmmoLimit || Game.ShieldCount >= 3) return false;
+  int column = int(Game.PadX) + 32;
+  for (const Actor& d : Game.Drops)
     if (d.Live && column >= d.X - 10 && column <= d.X + 30) return true;
-  if (Stage == 4)
-    for (auto& c : WallFall)
+  if (Game.Stage == 4)
+    for (auto& c : Game.WallFall)
       for (const Actor& w : c)
         if (w.Live && w.DY > 0 && column >= w.X - 10 && column <= w.X + 53) return true;
   return false;
@@ -114,15 +114,16 @@ void Reset(bool continueSaved_) {
 std::vector<Event> Play() {
   queued.clear();
   int32_t now = headless::Tick();
-  if (Stage == 0) {
-    if (TitleStep == 2) Tap(VkN);
-    if (TitleStep == 3 && now > AnswerTick + 600) Tap(continueSaved ? VkY : VkN);
+  if (Game.Stage == 0) {
+    if (Game.TitleStep == 2) Tap(VkN);
+    if (Game.TitleStep == 3 && now > Game.AnswerTick + 600) Tap(continueSaved ? VkY : VkN);
     return queued;
   }
-  if (Completed || SavePrompt) return queued;
-  if (Paused) Tap(VkControl);  // whoever paused, play goes on
-  if (QuizOn) Tap(QuizTable[QuizNo].key);
-  if ((WaitStart && StageTime[Stage] == 0) || (GameOver && OverRect.Right == 450)) Tap(VkShift);
+  if (Game.Completed || Game.SavePrompt) return queued;
+  if (Game.Paused) Tap(VkControl);  // whoever paused, play goes on
+  if (Game.QuizOn) Tap(QuizTable[Game.QuizNo].key);
+  if ((Game.WaitStart && Game.StageTime[Game.Stage] == 0) || (Game.GameOver && Game.OverRect.Right == 450))
+    Tap(VkShift);
   int target = PaddleTarget();
   if (target != lastMouse) {
     Queue({Event::MouseMove, target, 300});

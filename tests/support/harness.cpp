@@ -53,8 +53,8 @@ void MakeDir() {
 }
 
 void Start(uint64_t seed) {
-  for (Surface*& s : Surf) ReleaseSurface(s);
-  ReleaseSurface(ClearSurf);
+  for (Surface*& s : Assets.Surf) ReleaseSurface(s);
+  ReleaseSurface(Assets.ClearSurf);
   ResetGameState();
   headless::Reset(seed);
   headless::SetProgramDir(dir);
@@ -95,8 +95,8 @@ std::string FolderThatCannotBeMade() {
 }
 
 void EnterStage(int stage) {
-  Stage = int16_t(stage);
-  BestTime = NoBestTime;
+  Game.Stage = int16_t(stage);
+  Session.BestTime = NoBestTime;
   InitStage();
 }
 

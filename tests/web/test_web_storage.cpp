@@ -41,12 +41,12 @@ TEST(WebRecord, ARefusedEntryIsKeptAsItWasStoredAndTheKeyIsNamed) {
   for (const char* value : stored) {
     ForgetAll();
     Store(RecordKey, value);
-    RecordFolder = RecordDir(&NoRecordWhy);
-    OldRecordFolder = OldRecordDir();
+    Assets.RecordFolder = RecordDir(&Assets.NoRecordWhy);
+    Assets.OldRecordFolder = OldRecordDir();
     ReadRecord();
     EXPECT_FALSE(SavedGameExists()) << value;
     EXPECT_TRUE(Said("poron: localStorage \"poron-breaker/record.dat\": ")) << value;
-    Stage = 3;
+    Game.Stage = 3;
     std::string why;
     ASSERT_TRUE(SaveGame(&why)) << value << ": " << why;
     EXPECT_TRUE(StoredIs(BackupKey, value)) << value;
@@ -56,7 +56,7 @@ TEST(WebRecord, ARefusedEntryIsKeptAsItWasStoredAndTheKeyIsNamed) {
              "localStorage \"poron-breaker/record.dat.bak\""))
         << value;
     // The next save is a plain one: the kept entry stays as it was.
-    Stage = 4;
+    Game.Stage = 4;
     ASSERT_TRUE(SaveGame(&why)) << value << ": " << why;
     EXPECT_TRUE(StoredIs(BackupKey, value)) << value;
   }

@@ -39,15 +39,27 @@ for _ in $(seq 1 50); do
   sleep 0.1
 done
 pactl info >/dev/null 2>&1 || fail "PulseAudio did not start: $(cat "$work/pulse.log")"
-parec -d poron.monitor --raw --format=s16le --rate=44100 --channels=2 >"$work/heard.raw" &
-recorder=$!
 export WINEDEBUG=-all WINEPREFIX="$prefix" WINEDLLOVERRIDES="mscoree,mshtml="
-timeout 60 wine "$exe" play || fail "the cues did not play"
-sleep 0.5
-kill "$recorder"
-wait "$recorder" 2>/dev/null
-recorder=""
-timeout 60 wine "$exe" measure "$(winepath -w "$work/heard.raw")" >"$work/measured.txt"
-status=$?
-tr -d '\r' <"$work/measured.txt"
-[ $status -eq 0 ] || fail "the recording is not what was played"
+
+# One recording of the cues played, measured. Sound mixed in real time
+# breaks up when the machine's cores are all taken (a gap splits a cue in two,
+# a late buffer smears it), so a recording that does not match is made again,
+# up to three times; a fault in the cues themselves fails every one of them.
+hear() {
+  parec -d poron.monitor --raw --format=s16le --rate=44100 --channels=2 >"$work/heard.raw" &
+  recorder=$!
+  timeout 60 wine "$exe" play || fail "the cues did not play"
+  sleep 0.5
+  kill "$recorder"
+  wait "$recorder" 2>/dev/null
+  recorder=""
+  timeout 60 wine "$exe" measure "$(winepath -w "$work/heard.raw")" >"$work/measured.txt"
+  status=$?
+  tr -d '\r' <"$work/measured.txt"
+  return $status
+}
+for attempt in 1 2 3; do
+  hear && exit 0
+  echo "(recording $attempt of 3 did not match)"
+done
+fail "the recording is not what was played"

@@ -7,7 +7,8 @@
 //   gen_drawn_chars OUT_DIR SOURCE...
 //
 // writes OUT_DIR/drawn_chars.txt (the characters in UTF-8, in code point
-// order, on one line) and OUT_DIR/drawn_chars.h (the same as an array).
+// order, on one line) and OUT_DIR/drawn_chars.h (the same as an array), each
+// only when what it holds changes.
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -91,7 +92,11 @@ std::string Utf8(char32_t c) {
   return out;
 }
 
+// Only a change is written: every edit of a rule file runs this again, and a
+// header rewritten with the same characters would rebuild all that includes it.
 void Write(const std::string& path, const std::string& text) {
+  std::ifstream old(path, std::ios::binary);
+  if (old && std::string(std::istreambuf_iterator<char>(old), {}) == text) return;
   std::ofstream out(path, std::ios::binary);
   if (!(out << text)) Fail(path, "cannot write it");
 }
