@@ -16,14 +16,9 @@ struct Options {
 // not understood, or --help or --version, decides the action at once; "--"
 // ends the options, and anything after it is an argument.
 Options ParseOptions(const std::vector<std::string>& args, const char* noDialogEnv);
-// The complaint about a bad argument, one line without its end, as the
-// terminal may show it.
+// The complaint about a bad argument, one line without its end, the argument
+// shown as every path and argument is (ShownText).
 std::string BadArgumentText(const Options& o);
-// A string from the command line made safe to print: control characters,
-// backslashes and bytes that are not UTF-8 are written as escapes (\x1b, \\),
-// so nothing typed can drive the terminal; any other text, Japanese
-// included, stays as it is.
-std::string ShownArgument(const std::string& arg);
 // --help, and the complaint about a bad option: options, keys, and where the
 // record is kept; its last line has no line end.
 std::string UsageText(const std::string& recordPath);

@@ -27,10 +27,23 @@ constexpr float ChanceByStage[5] = {0.0f, 0.5f, 0.6f, 0.7f, 0.7f};
 
 bool FlierCanDrop() { return Game.Flier.Hits < 3 && Game.Flier.X > 64 && Game.Flier.X < 555; }
 
-// Droppings come only after the first second, in the first 21 ms of every 300.
+// Droppings come only after the first second, in a window of 21 ms in every
+// 300 ms of the stage's time. A frame comes every 30 ms, and a loop that keeps
+// one place in that beat (the page's always does, a steady desktop often)
+// would meet a window fixed at the start of each period in every period or in
+// none, whichever place the SHIFT start gave it. So the window opens 7 ms
+// later in each period than in the one before, within the first 30: whatever
+// the beat's place, 21 periods of every 30 meet it, spread out, as they meet
+// a fixed window when the loop drifts.
+constexpr int32_t ReleasePeriodMs = 300, ReleaseWindowMs = 21;
+constexpr int32_t WindowStepMs = 7, WindowRangeMs = 30;
+
 bool InReleaseWindow() {
   int32_t t = Game.StageTime[Game.Stage];
-  return t > 1000 && t % 300 <= 20;
+  if (t <= 1000) return false;
+  int32_t opens = t / ReleasePeriodMs * WindowStepMs % WindowRangeMs;
+  int32_t into = t % ReleasePeriodMs - opens;
+  return into >= 0 && into < ReleaseWindowMs;
 }
 
 // ---- droppings ----

@@ -20,11 +20,13 @@ std::string PlainReason(int err) {
   switch (err) {
     case ELOOP: return "its symbolic links lead round in a loop";
     case ENAMETOOLONG: return "the name is too long for the system";
+    case EEXIST: return "something else already has that name";
     default: return std::strerror(err);
   }
 }
 
-std::string PlaceName(const std::string& path) {
+std::string PlaceName(const std::string& spelled) {
+  const std::string path = ShownText(spelled);
   // Past this a name is cut in the middle: a message is there to be read.
   constexpr std::size_t longest = 160, kept = 60;
   if (path.size() <= longest) return path;
@@ -210,7 +212,28 @@ bool ReadWholeFile(const std::string& path, std::size_t cap, std::vector<uint8_t
   return ok;
 }
 
-bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size, std::string* why) {
+namespace {
+
+// Moves `from` to `to` only where nothing stands at `to`, in one step where
+// the file system can; -1 with errno EEXIST when the name is taken.
+int MoveToFreeName(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return -1;
+#endif
+  // A file system that cannot refuse a rename by itself: look, then move.
+  struct stat st;
+  if (lstat(to.c_str(), &st) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return rename(from.c_str(), to.c_str());
+}
+
+// The whole of a file written beside `path` and flushed, then put in its
+// place: over whatever stands there, or (`replace` false) only where nothing does.
+bool WriteThroughTemporary(const std::string& path, const void* data, std::size_t size, bool replace,
+                           std::string* why) {
   ClearStaleTemporaries(path);
   std::string tmp;
   int fd = CreateTemporary(path, &tmp);
@@ -225,7 +248,10 @@ bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size
   else if (fsync(fd) != 0)
     failed = "cannot flush " + PlaceName(tmp);
   if (close(fd) != 0 && failed.empty()) failed = "cannot flush " + PlaceName(tmp);
-  if (failed.empty() && rename(tmp.c_str(), path.c_str()) != 0) failed = "cannot replace " + PlaceName(path);
+  if (failed.empty() && replace && rename(tmp.c_str(), path.c_str()) != 0)
+    failed = "cannot replace " + PlaceName(path);
+  if (failed.empty() && !replace && MoveToFreeName(tmp, path) != 0)
+    failed = "cannot write " + PlaceName(path);
   if (!failed.empty()) {
     *why = failed + ": " + Reason();
     unlink(tmp.c_str());
@@ -233,6 +259,12 @@ bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size
   }
   FlushFolder(path);
   return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size, std::string* why) {
+  return WriteThroughTemporary(path, data, size, true, why);
 }
 
 bool KeepAsBackup(const std::string& path, const std::string& backup, std::string* why) {
@@ -249,8 +281,8 @@ bool KeepAsBackup(const std::string& path, const std::string& backup, std::strin
   std::vector<uint8_t> bytes;
   std::string unused;
   if (S_ISREG(st.st_mode) && ReadWholeFile(path, copyCap, &bytes, &unused))
-    return WriteFileAtomic(backup, bytes.data(), bytes.size(), why);
-  if (rename(path.c_str(), backup.c_str()) != 0) {
+    return WriteThroughTemporary(backup, bytes.data(), bytes.size(), false, why);
+  if (MoveToFreeName(path, backup) != 0) {
     *why = "cannot move " + PlaceName(path) + " to " + PlaceName(backup) + ": " + Reason();
     return false;
   }

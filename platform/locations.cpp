@@ -34,23 +34,22 @@ std::string PlayerDataHome(const char* xdgDataHome, const char* home, std::strin
 bool UnderUsr(const std::string& folder) { return (folder + "/").rfind("/usr/", 0) == 0; }
 
 // The record's folder as the player spelled it, and where it really leads
-// when a link takes it elsewhere.
+// when a link (or a ".." after one) takes it elsewhere.
 std::string Named(const std::string& folder, const std::string& real) {
-  return TidyPath(real + "/") == folder ? folder : folder + " (which leads to " + real + ")";
+  return PlaceName(folder) +
+         (TidyPath(real + "/") == folder ? "" : " (which leads to " + PlaceName(real) + ")");
 }
 
-}  // namespace
-
-std::string TidyPath(const std::string& path) {
+std::string Tidy(const std::string& path, bool keepParents) {
   std::vector<std::string> parts;
   std::size_t start = 0;
   while (start <= path.size()) {
     std::size_t end = path.find('/', start);
     if (end == std::string::npos) end = path.size();
     std::string part = path.substr(start, end - start);
-    if (part == ".." && !parts.empty() && parts.back() != "..")
+    if (part == ".." && !keepParents && !parts.empty() && parts.back() != "..")
       parts.pop_back();
-    else if (!part.empty() && part != "." && !(part == ".." && path[0] == '/'))
+    else if (!part.empty() && part != "." && !(part == ".." && path[0] == '/' && parts.empty()))
       parts.push_back(part);
     start = end + 1;
   }
@@ -59,6 +58,12 @@ std::string TidyPath(const std::string& path) {
   if (!tidy.empty() && tidy != "/" && path.back() != '/') tidy.pop_back();
   return tidy.empty() ? "./" : tidy;
 }
+
+}  // namespace
+
+std::string TidyPath(const std::string& path) { return Tidy(path, false); }
+
+std::string TidyPathKeepingParents(const std::string& path) { return Tidy(path, true); }
 
 Places FindPlaces(const std::string& programDir, const char* xdgDataHome, const char* home,
                   const DiskLooks& disk) {
@@ -71,13 +76,16 @@ Places FindPlaces(const std::string& programDir, const char* xdgDataHome, const 
     p.record = TidyPath(programDir);
   } else {
     p.data = TidyPath(programDir + SharedData);
+    // A ".." in the player's variables stays: after a link (/tmp/x/lnk/../..)
+    // the system goes up from where the link leads, which the spelling alone
+    // cannot tell, and every file call sees the folder as the system does.
     std::string dataHome = PlayerDataHome(xdgDataHome, home, &p.noRecord);
-    if (!dataHome.empty()) p.record = TidyPath(dataHome + RecordBelow);
+    if (!dataHome.empty()) p.record = TidyPathKeepingParents(dataHome + RecordBelow);
   }
   if (p.record.empty()) return p;
   // Judged where the folder really is: a link may lead elsewhere.
   std::string real = disk.realPath(p.record);
-  if (UnderUsr(real))
+  if (UnderUsr(TidyPath(real)))
     p.noRecord = Named(p.record, real) + " lies under /usr, where a player's record is never kept";
   // Root with another player's HOME would make folders there that player
   // could no longer enter, and a record they could no longer replace.

@@ -30,5 +30,8 @@ Places FindPlaces(const std::string& programDir, const char* xdgDataHome, const 
                   const DiskLooks& disk);
 
 // A path with "//", "." and ".." taken out by their spelling alone; a folder
-// keeps its trailing '/'.
+// keeps its trailing '/'. Right only where no symbolic link comes before a "..".
 std::string TidyPath(const std::string& path);
+// The same with each ".." kept where it stands, for a path the player gave:
+// the system goes up from wherever a link before it leads.
+std::string TidyPathKeepingParents(const std::string& path);

@@ -62,9 +62,16 @@ bool MakeFolders(const std::string& path, std::vector<std::string>* made, std::s
 // innermost first, each only while it is empty.
 void RemoveFolders(const std::vector<std::string>& made);
 // Every message about a file or folder: the name by which the player finds it
-// (the path, cut short in the middle when it is too long to read; on a page,
-// the local storage key).
+// (the path, shown as ShownText shows it and cut short in the middle when it
+// is too long to read; on a page, the local storage key).
 std::string PlaceName(const std::string& path);
+// Every path and every argument the program shows, whatever its source (the
+// command line, HOME, XDG_DATA_HOME, the program's folder): the C0 and C1
+// controls and DEL, the bidirectional controls (U+202E and its kind), bytes
+// that are not UTF-8 and the backslash are written as escapes of their bytes
+// (\x1b, \xe2\x80\xae, \\), so nothing shown can drive the terminal or turn
+// the rest of the line around; any other text, Japanese included, stays.
+std::string ShownText(const std::string& text);
 
 // The record file at start-up: reads up to `size` bytes from the start of a
 // regular file, without ever waiting on a FIFO or a device. Returns the count
@@ -83,8 +90,9 @@ bool ReadWholeFile(const std::string& path, std::size_t cap, std::vector<uint8_t
 // cleared first, once the process that made them has ended.
 bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size, std::string* why);
 // Before a refused record file is first written over: keeps whatever stands at
-// `path` as `backup`, replacing an older one, without following a link. True
-// when it is kept or there is nothing there; false with a reason in *why.
+// `path` as `backup`, without following a link and never over anything that
+// already stands at `backup`. True when it is kept or there is nothing to
+// keep; false with a reason in *why (a taken name among them).
 bool KeepAsBackup(const std::string& path, const std::string& backup, std::string* why);
 
 // Every warning of the program, and the reason a failure gives at its end:

@@ -19,12 +19,24 @@ std::string RecordPath() { return Assets.RecordFolder + "record.dat"; }
 // Said when this player has nowhere to keep a record at all.
 std::string NoFolderText() { return "no folder for record.dat: " + Assets.NoRecordWhy; }
 
+int32_t Value(const uint8_t* b) {
+  return int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
+}
+
 void Decode(const uint8_t* bytes) {
-  for (int i = 0; i < 6; ++i) {
-    const uint8_t* b = bytes + 4 * i;
-    Session.SaveData[i] =
-        int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
-  }
+  for (int i = 0; i < 6; ++i) Session.SaveData[i] = Value(bytes + 4 * i);
+}
+
+// Another copy of the game, started on the same record, may have saved a
+// better best time since this one read it: a save never takes that back. The
+// saved game itself is the last writer's.
+void KeepBetterBestOnDisk() {
+  uint8_t bytes[RecordBytes];
+  bool missing;
+  std::string unused;
+  if (ReadFileBytes(RecordPath(), bytes, sizeof bytes, &missing, &unused) != long(RecordBytes)) return;
+  int32_t onDisk = Value(bytes + 20);
+  if (onDisk > 0 && (Session.SaveData[5] <= 0 || onDisk < Session.SaveData[5])) Session.SaveData[5] = onDisk;
 }
 
 // Something, whatever it is, stands at the name.
@@ -36,9 +48,9 @@ bool NameTaken(const std::string& path) {
   return !missing;
 }
 
-// Whatever a refused file held is kept before the first write over it: as
-// record.dat.bak, or where that cannot be replaced (a folder stands there) as
-// the first free record.dat.bak.N. If it cannot be kept, nothing is written.
+// Whatever a refused file held is kept before the first write over it, at the
+// first free name of record.dat.bak, record.dat.bak.1 ... .bak.9: a file kept
+// earlier is never replaced. If it cannot be kept, nothing is written.
 bool KeepRefusedRecord(std::string* kept, std::string* why) {
   if (!Session.RecordRefused) return true;
   // Gone since start-up: nothing is left to keep, nor to say was kept.
@@ -47,17 +59,22 @@ bool KeepRefusedRecord(std::string* kept, std::string* why) {
     return true;
   }
   const std::string bak = RecordPath() + ".bak";
+  std::string firstFailure;
   for (int n = 0; n <= SpareBackups; ++n) {
     std::string name = n == 0 ? bak : bak + "." + std::to_string(n);
     std::string failed;
-    if (n > 0 && NameTaken(name)) continue;
+    if (NameTaken(name)) continue;
     if (KeepAsBackup(RecordPath(), name, &failed)) {
       Session.RecordRefused = false;
       *kept = name;
       return true;
     }
-    if (n == 0) *why = failed;
+    if (firstFailure.empty()) firstFailure = failed;
   }
+  *why = !firstFailure.empty()
+             ? firstFailure
+             : "cannot keep " + PlaceName(RecordPath()) + ": " + PlaceName(bak) +
+                   " and every spare name to .bak." + std::to_string(SpareBackups) + " are taken";
   return false;
 }
 
@@ -66,13 +83,14 @@ bool WriteRecord(std::string* why) {
     *why = NoFolderText();
     return false;
   }
-  uint8_t bytes[RecordBytes];
-  for (int i = 0; i < 6; ++i)
-    for (int k = 0; k < 4; ++k) bytes[4 * i + k] = uint8_t(uint32_t(Session.SaveData[i]) >> (8 * k));
   // A per-player folder does not exist until the first save; folders made for
   // a save that then fails go again.
   std::vector<std::string> made;
   if (!MakeFolders(Assets.RecordFolder, &made, why)) return false;
+  KeepBetterBestOnDisk();
+  uint8_t bytes[RecordBytes];
+  for (int i = 0; i < 6; ++i)
+    for (int k = 0; k < 4; ++k) bytes[4 * i + k] = uint8_t(uint32_t(Session.SaveData[i]) >> (8 * k));
   std::string kept;
   bool saved = KeepRefusedRecord(&kept, why) && WriteFileAtomic(RecordPath(), bytes, sizeof bytes, why);
   if (!saved) RemoveFolders(made);

@@ -4,8 +4,8 @@
 #include <string>
 
 inline constexpr int32_t NoBestTime = 1000000;
-// A refused record.dat goes to record.dat.bak, or where that cannot be
-// replaced, to the first free one of record.dat.bak.1 to .bak.9.
+// A refused record.dat goes to the first free name of record.dat.bak,
+// record.dat.bak.1 ... .bak.9; a file kept there earlier is never replaced.
 inline constexpr int SpareBackups = 9;
 
 // " 83' 45" for 83456 ms: whole seconds, an apostrophe, hundredths, each after a
@@ -34,6 +34,7 @@ int32_t SavedBestTime();
 void ReadRecord();
 // Y at the save prompt: the game into SaveData and the file. False when the
 // file could not be written (*why says why; the old file is then untouched).
+// Every write keeps the best time the file holds by then when it is better.
 bool SaveGame(std::string* why);
 // Third hit in stage 4: nothing left to continue, a better best time kept.
 void RecordWin();

@@ -1,7 +1,10 @@
 // Droppings, the barrier item and the shield.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,7 +31,7 @@ class Drop : public ::testing::Test {
     headless::SetTick(50000);
     Game.Flier.X = 300;
     Game.Flier.Y = 15;
-    Game.StageTime[1] = 3000;  // inside a release window (3000 mod 300 = 0)
+    Game.StageTime[1] = 9000;  // the 30th period's window, which opens at its start
     Game.PadX = 500;
     Game.BallNo = 0;
     Game.Balls[0] = Actor{100, 300, 7, -8, true};
@@ -61,11 +64,15 @@ struct GateCase {
 TEST_F(Drop, ReleaseGates) {
   const GateCase cases[] = {
       {"in the window", [] {}, true},
-      {"just after the first second", [] { Game.StageTime[1] = 1200; }, true},
-      {"21 ms into a window", [] { Game.StageTime[1] = 3020; }, true},
-      {"the first second", [] { Game.StageTime[1] = 900; }, false},
+      {"the last ms of the window", [] { Game.StageTime[1] = 9020; }, true},
+      {"past the window", [] { Game.StageTime[1] = 9021; }, false},
+      // Each period's window opens 7 ms after the last one's, within 30.
+      {"before the next period's window", [] { Game.StageTime[1] = 9306; }, false},
+      {"the next period's window", [] { Game.StageTime[1] = 9307; }, true},
+      {"the first window after a second, 28 ms in", [] { Game.StageTime[1] = 1248; }, true},
+      {"before it opens", [] { Game.StageTime[1] = 1227; }, false},
+      {"a window in the first second", [] { Game.StageTime[1] = 921; }, false},
       {"exactly one second", [] { Game.StageTime[1] = 1000; }, false},
-      {"past the window", [] { Game.StageTime[1] = 3021; }, false},
       {"flier at 65", [] { Game.Flier.X = 65; }, true},
       {"flier at 64", [] { Game.Flier.X = 64; }, false},
       {"flier at 554", [] { Game.Flier.X = 554; }, true},
@@ -114,7 +121,7 @@ TEST_F(Drop, ChanceByStage) {
   const float want[] = {0, 0.5f, 0.6f, 0.7f, 0.7f};
   for (int16_t stage = 1; stage <= 4; ++stage) {
     Game.Stage = stage;
-    Game.StageTime[stage] = 3000;
+    Game.StageTime[stage] = 9000;
     for (Actor& d : Game.Drops) d.Live = false;
     Game.DropChance = 0;
     // A draw just under the stage's chance releases; just at it does not.
@@ -436,6 +443,103 @@ float PlayerPad(bool seekStrike) {
     if (d.Live && d.Y > 250) dropX = d.X;
   if (Game.ShieldCount > 0 || seekStrike) return float(dropX - 17);
   return dropX < 320 ? 560.0f : 20.0f;
+}
+
+// ---- the release window against the loop's beat ----
+
+// The ticks of `frames` frames after `start` as a backend paces them.
+using Beat = std::vector<int32_t> (*)(int32_t start, int frames);
+
+std::vector<int32_t> EveryThirty(int32_t start, int frames) {
+  std::vector<int32_t> t;
+  for (int f = 0; f < frames; ++f) t.push_back(start + 30 * f);
+  return t;
+}
+
+// A busy desktop: now and then a frame a millisecond late.
+std::vector<int32_t> ThirtyOrThirtyOne(int32_t start, int frames) {
+  std::vector<int32_t> t{start};
+  uint32_t lcg = 12345;
+  for (int f = 1; f < frames; ++f) {
+    lcg = lcg * 1103515245u + 12345u;
+    t.push_back(t.back() + 30 + int32_t(lcg >> 30 & 1));
+  }
+  return t;
+}
+
+// A system timer that ticks every 15.625 ms: each frame on the first tick at
+// or after it is due, the milliseconds truncated as the tick reads them.
+std::vector<int32_t> CoarseTimer(int32_t start, int frames) {
+  std::vector<int32_t> t;
+  int64_t us = int64_t(start) * 1000;
+  for (int f = 0; f < frames; ++f) {
+    t.push_back(int32_t(us / 1000));
+    us = (us + 30000 + 15624) / 15625 * 15625;
+  }
+  return t;
+}
+
+struct Pacing {
+  const char* name;
+  Beat beat;
+  int phases;  // SHIFT handled 0, 1, ... ms after a frame began
+};
+
+// The share of the 300-ms periods of a stage's time, after its first second,
+// in which the flier drew for a release: the loop as the backend runs it, SHIFT
+// handled `phase` ms after a frame began, the ball parked and the flier held
+// where it may drop, no draw ever low enough to release.
+double ShareOfPeriodsDrawn(Beat beat, int phase) {
+  harness::Boot();
+  harness::EnterStage(1);
+  DrawingOn = false;
+  std::vector<int32_t> ticks = beat(100000, 1200);
+  headless::SetTick(ticks[0]);
+  harness::RunFrames(1);
+  headless::SetTick(ticks[0] + phase);
+  ShiftStart();
+  Game.Balls[0].DY = 0;
+  std::set<int32_t> drawn, seen;
+  for (size_t f = 1; f < ticks.size(); ++f) {
+    headless::SetTick(ticks[f]);
+    Game.Flier.X = 300;
+    int32_t t = Game.StageTime[1];  // the time the release reads: the last frame's
+    RandomScript.assign(5, 0.99f);
+    harness::RunFrames(1);
+    if (t > 1000) seen.insert(t / 300);
+    if (RandomScript.size() < 5) drawn.insert(t / 300);
+  }
+  RandomScript.clear();
+  DrawingOn = true;
+  seen.erase(*seen.rbegin());  // the last period may be cut short
+  return double(drawn.size()) / double(seen.size());
+}
+
+// Wherever in the loop's beat the stage starts, and however the backend
+// paces its frames, about two periods in three draw: none is locked out of
+// droppings for the whole stage, none gets one every 300 ms.
+TEST(DropWindow, AboutTwoPeriodsInThreeDrawWhateverTheBeat) {
+  const Pacing pacings[] = {
+      {"frames exactly 30 ms apart", EveryThirty, 30},
+      {"now and then 31 ms", ThirtyOrThirtyOne, 30},
+      {"a 15.625-ms timer", CoarseTimer, 30},
+      // The page's clock reads the due time of the frame it is in, SHIFT's too.
+      {"the page's grid", EveryThirty, 1},
+  };
+  for (const Pacing& p : pacings) {
+    double least = 1, most = 0, sum = 0;
+    for (int phase = 0; phase < p.phases; ++phase) {
+      double share = ShareOfPeriodsDrawn(p.beat, phase);
+      EXPECT_GT(share, 0.55) << p.name << ", SHIFT " << phase << " ms into a frame";
+      EXPECT_LT(share, 0.85) << p.name << ", SHIFT " << phase << " ms into a frame";
+      least = std::min(least, share);
+      most = std::max(most, share);
+      sum += share;
+    }
+    std::printf("%s: %.0f%% of the periods drew (%.0f%% to %.0f%% by the start's place)\n", p.name,
+                100 * sum / p.phases, 100 * least, 100 * most);
+    EXPECT_NEAR(sum / p.phases, 0.7, 0.06) << p.name;
+  }
 }
 
 // In a stage-1 game the flier drops, the ball frees items, a shield is built and

@@ -160,6 +160,45 @@ TEST(Files, AFailedWriteAfterKeepingSaysWhereTheOldFileWent) {
   EXPECT_TRUE(std::filesystem::is_directory(record + ".bak"));
 }
 
+// Whatever stands at the backup's name already (a file kept by an earlier
+// run, a link, a folder) stays as it was: the refused file, copied or moved
+// whole, goes nowhere and the reason says the name is taken.
+TEST(Files, KeepingNeverReplacesWhatStandsAtTheBackupsName) {
+  struct Taken {
+    const char* name;
+    void (*make)(const std::string& at);
+  };
+  const Taken takers[] = {
+      {"a file", [](const std::string& at) { std::ofstream(at) << "older"; }},
+      {"a dangling link", [](const std::string& at) { ASSERT_EQ(symlink("nowhere", at.c_str()), 0); }},
+      {"an empty folder", [](const std::string& at) { ASSERT_EQ(mkdir(at.c_str(), 0755), 0); }},
+  };
+  for (bool copied : {true, false}) {
+    for (const Taken& t : takers) {
+      harness::Boot();
+      const std::string record = harness::Dir() + "record.dat", bak = record + ".bak";
+      if (copied)
+        std::ofstream(record) << "short";
+      else
+        ASSERT_EQ(mkfifo(record.c_str(), 0644), 0);
+      t.make(bak);
+      struct stat before, after;
+      ASSERT_EQ(lstat(bak.c_str(), &before), 0);
+      std::string why;
+      EXPECT_FALSE(KeepAsBackup(record, bak, &why)) << t.name;
+      EXPECT_NE(why.find("already has that name"), std::string::npos) << t.name << ": " << why;
+      ASSERT_EQ(lstat(bak.c_str(), &after), 0) << t.name;
+      EXPECT_EQ(after.st_ino, before.st_ino) << t.name << (copied ? ", copied" : ", moved");
+      if (S_ISREG(after.st_mode)) {
+        EXPECT_EQ(FileBytes(bak), "older") << t.name;
+      }
+      EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(record))) << t.name;
+      for (const auto& entry : std::filesystem::directory_iterator(harness::Dir()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    }
+  }
+}
+
 // ---- temporary files a killed save left ----
 
 pid_t EndedProcess() {

@@ -154,6 +154,12 @@ TEST(TidyPath, TakesOutDotsAndDoubleSlashes) {
       {"", "./"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(TidyPath(in), out) << in;
+  const std::pair<const char*, const char*> keeping[] = {
+      {"/tmp/x/lnk/../../usr/", "/tmp/x/lnk/../../usr/"},
+      {"/a//b/./../c", "/a/b/../c"},
+      {"/../a", "/a"},
+  };
+  for (const auto& [in, out] : keeping) EXPECT_EQ(TidyPathKeepingParents(in), out) << in;
 }
 
 // ---- the rule on the real file system, through the backend's program folder ----
@@ -213,6 +219,33 @@ TEST_F(RealLayout, ALinkIntoUsrIsNoPlaceForTheRecord) {
   std::string why;
   EXPECT_EQ(RecordDir(&why), "");
   EXPECT_NE(why.find("leads to /usr/share/poron"), std::string::npos) << why;
+  unsetenv("XDG_DATA_HOME");
+}
+
+// A ".." after a link goes up from where the link leads, as the system reads
+// the path: XDG_DATA_HOME=.../lnk/.. with lnk leading to /usr/share names
+// /usr, not the folder lnk lies in; and a save goes where the system finds
+// the folder, never where the spelling alone would put it.
+TEST_F(RealLayout, ADotDotAfterALinkIsReadAsTheSystemReadsIt) {
+  const std::string dir = harness::Dir();
+  fs::create_directories(dir + "x");
+  fs::create_directories(dir + "deep/er/still");
+  ASSERT_EQ(symlink("/usr/share", (dir + "x/into-usr").c_str()), 0);
+  ASSERT_EQ(symlink((dir + "deep/er/still").c_str(), (dir + "x/deeper").c_str()), 0);
+
+  setenv("XDG_DATA_HOME", (dir + "x/into-usr/..").c_str(), 1);
+  std::string why;
+  EXPECT_EQ(RecordDir(&why), "");
+  EXPECT_NE(why.find("(which leads to /usr/poron"), std::string::npos) << why;
+  EXPECT_NE(why.find("lies under /usr"), std::string::npos) << why;
+
+  setenv("XDG_DATA_HOME", (dir + "x/deeper/../../h").c_str(), 1);
+  Assets.RecordFolder = RecordDir(&Assets.NoRecordWhy);
+  EXPECT_EQ(Assets.RecordFolder, dir + "x/deeper/../../h/poron/") << Assets.NoRecordWhy;
+  Game.Stage = 2;
+  EXPECT_TRUE(SaveGame(&why)) << why;
+  EXPECT_TRUE(fs::is_regular_file(dir + "deep/h/poron/record.dat"));
+  EXPECT_FALSE(fs::exists(dir + "h"));
   unsetenv("XDG_DATA_HOME");
 }
 

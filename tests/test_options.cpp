@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -53,8 +54,9 @@ TEST(Options, EachArgumentListAndTheDialogSwitch) {
   }
 }
 
-// What a bad argument shows: nothing in it may drive the terminal (colours,
-// the window title, the cursor), and readable text stays readable.
+// What a bad argument or a path shows: nothing in it may drive the terminal
+// (colours, the window title, the cursor) or turn the rest of the line
+// around, and readable text stays readable.
 TEST(Options, ABadArgumentIsShownWithItsControlsAndStrayBytesEscaped) {
   struct Case {
     const char* arg;
@@ -67,16 +69,28 @@ TEST(Options, ABadArgumentIsShownWithItsControlsAndStrayBytesEscaped) {
       {"--\x1b]0;title\x07", "--\\x1b]0;title\\x07"},
       {"a\tb\rc\n", "a\\x09b\\x0dc\\x0a"},
       {"\x7f", "\\x7f"},
-      {"\xc2\x9b[2J", "\\xc2\\x9b[2J"},              // the one-character CSI, as UTF-8
-      {"\x9b[2J", "\\x9b[2J"},                       // and as a lone byte
-      {"\xff\xfe", "\\xff\\xfe"},                    // never UTF-8
-      {"ポ\xe3\x83", "ポ\\xe3\\x83"},                // a character cut short
-      {"\xc0\xaf", "\\xc0\\xaf"},                    // an overlong '/'
-      {"\xed\xa0\x80", "\\xed\\xa0\\x80"},           // a surrogate
-      {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // past U+10FFFF
-      {"a\\x1b", "a\\\\x1b"},                        // a typed backslash cannot pass for an escape
+      {"\xc2\x9b[2J", "\\xc2\\x9b[2J"},                     // the one-character CSI, as UTF-8
+      {"\x9b[2J", "\\x9b[2J"},                              // and as a lone byte
+      {"\xff\xfe", "\\xff\\xfe"},                           // never UTF-8
+      {"ポ\xe3\x83", "ポ\\xe3\\x83"},                       // a character cut short
+      {"\xc0\xaf", "\\xc0\\xaf"},                           // an overlong '/'
+      {"\xed\xa0\x80", "\\xed\\xa0\\x80"},                  // a surrogate
+      {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},         // past U+10FFFF
+      {"a\\x1b", "a\\\\x1b"},                               // a typed backslash cannot pass for an escape
+      {"a\xe2\x80\xaegpj.exe", "a\\xe2\\x80\\xaegpj.exe"},  // U+202E: would read "aexe.jpg"
+      {"\xe2\x80\xaa\xe2\x80\xab\xe2\x80\xac\xe2\x80\xad",
+       "\\xe2\\x80\\xaa\\xe2\\x80\\xab\\xe2\\x80\\xac\\xe2\\x80\\xad"},
+      {"\xe2\x81\xa6\xe2\x81\xa7\xe2\x81\xa8\xe2\x81\xa9",
+       "\\xe2\\x81\\xa6\\xe2\\x81\\xa7\\xe2\\x81\\xa8\\xe2\\x81\\xa9"},
+      {"\xe2\x80\x8e\xe2\x80\x8f\xd8\x9c", "\\xe2\\x80\\x8e\\xe2\\x80\\x8f\\xd8\\x9c"},  // LRM, RLM, ALM
+      {"\xe2\x80\x8d\xe2\x81\xa5", "\xe2\x80\x8d\xe2\x81\xa5"},  // a joiner and U+2065 reorder nothing
   };
-  for (const Case& c : cases) EXPECT_EQ(ShownArgument(c.arg), c.shown) << c.shown;
+  // Arguments and paths alike: the path of a file or folder in a message
+  // (from HOME, XDG_DATA_HOME, the program's folder) is shown the same way.
+  for (const Case& c : cases) {
+    EXPECT_EQ(ShownText(c.arg), c.shown) << c.shown;
+    EXPECT_EQ(PlaceName(std::string("x") + c.arg), std::string("x") + c.shown) << c.shown;
+  }
 }
 
 TEST(Options, TheComplaintSaysOptionOrArgumentAndShowsItEscaped) {

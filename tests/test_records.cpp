@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -37,11 +38,13 @@ std::string FileBytes(const std::string& path) {
 
 std::string RecordPath() { return harness::Dir() + "record.dat"; }
 
-// Temporary files of saves left in the program's folder.
+// Temporary files of saves (and of kept copies) left in the program's folder.
 int Temporaries() {
   int n = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(harness::Dir()))
-    n += entry.path().filename().string().rfind("record.dat.tmp", 0) == 0;
+  for (const auto& entry : std::filesystem::directory_iterator(harness::Dir())) {
+    std::string name = entry.path().filename().string();
+    n += name.rfind("record.dat", 0) == 0 && name.find(".tmp") != std::string::npos;
+  }
   return n;
 }
 
@@ -358,6 +361,51 @@ TEST(RecordFile, LongerFileIsReadAndTheNextSaveWritesTwentyFourBytes) {
   EXPECT_EQ(FileBytes(RecordPath()), RecordOf({3, 1000, 0, 0, 0, 80000}));
 }
 
+// Two copies of the game started on the same record: while this one plays,
+// the other writes the file. A save here keeps the better best time of the
+// two, and the saved game is this one's, the last written.
+TEST(RecordFile, ASaveNeverTakesBackABetterBestAnotherCopyWrote) {
+  struct Case {
+    const char* name;
+    std::string otherWrote;  // the file when this copy saves; "-" when it is gone
+    bool byWin;              // the save is the win's; else the save prompt's
+    std::string want;
+  };
+  const Case cases[] = {
+      {"a better best, then the save prompt", RecordOf({0, 0, 0, 0, 0, 1234}), false,
+       RecordOf({3, 11000, 22000, 0, 0, 1234})},
+      {"a better best, then a win that beats only the old one", RecordOf({0, 0, 0, 0, 0, 1234}), true,
+       RecordOf({0, 0, 0, 0, 0, 1234})},
+      {"a worse best, then a win that beats it", RecordOf({0, 0, 0, 0, 0, 90000}), true,
+       RecordOf({0, 0, 0, 0, 0, 80000})},
+      {"a saved game of its own with no best", RecordOf({2, 5, 0, 0, 0, 0}), false,
+       RecordOf({3, 11000, 22000, 0, 0, 500010})},
+      {"a longer file with a better best", RecordOf({0, 0, 0, 0, 0, 1234}) + "x", false,
+       RecordOf({3, 11000, 22000, 0, 0, 1234})},
+      {"a file that is no record", "short", false, RecordOf({3, 11000, 22000, 0, 0, 500010})},
+      {"nothing: the file is gone", "-", true, RecordOf({0, 0, 0, 0, 0, 80000})},
+  };
+  for (const Case& c : cases) {
+    harness::BootWithRecord(RecordOf({0, 0, 0, 0, 0, 500010}));
+    harness::EnterStage(3);
+    Session.BestTime = SavedBestTime();
+    Game.StageTime[1] = 11000;
+    Game.StageTime[2] = 22000;
+    Game.StageTime[3] = c.byWin ? 47000 : 0;
+    std::filesystem::remove(RecordPath());
+    if (c.otherWrote != "-") std::ofstream(RecordPath(), std::ios::binary) << c.otherWrote;
+    std::string why;
+    if (c.byWin) {
+      RunClock();
+      ASSERT_EQ(Game.TotalTime, 80000) << c.name;
+      RecordWin();
+    } else {
+      ASSERT_TRUE(SaveGame(&why)) << c.name << ": " << why;
+    }
+    EXPECT_EQ(FileBytes(RecordPath()), c.want) << c.name;
+  }
+}
+
 // A hand-edited stage time below 0 gave a negative total, a "new record" below
 // zero, and a negative best that the next start read as none.
 TEST(RecordFile, NegativeStageTimesCountAsZeroAndABestIsNeverSavedBelowOne) {
@@ -392,39 +440,59 @@ mode_t TypeOf(const std::string& path) {
   return lstat(path.c_str(), &st) == 0 ? st.st_mode & S_IFMT : 0;
 }
 
-// Whatever stood in the record's place and was refused at start-up is kept as
-// record.dat.bak before the first write over it: by a save or by a new best.
-TEST(RecordFile, RefusedFileIsKeptAsBakBeforeTheFirstWrite) {
+// Whatever stood in the record's place and was refused at start-up is kept
+// before the first write over it, by a save or by a new best: as
+// record.dat.bak, or where something stands there already (a file kept by an
+// earlier run, a link), as the first free spare name, which the warning gives.
+TEST(RecordFile, RefusedFileIsKeptAtAFreeNameBeforeTheFirstWrite) {
   struct Case {
     const char* name;
     void (*make)(const std::string& record, const std::string& bak);
     bool byWin;
-    mode_t bakType;
-    std::string bakBytes;
+    const char* keptAs;  // after record.dat
+    mode_t keptType;
+    std::string keptBytes;
   };
   const Case cases[] = {
-      {"short file over an older .bak",
+      {"short file beside an older .bak",
        [](const std::string& r, const std::string& b) {
          std::ofstream(r, std::ios::binary) << std::string("\x03\0\x07", 3);
          std::ofstream(b) << "older";
        },
-       false, S_IFREG, std::string("\x03\0\x07", 3)},
+       false, ".bak.1", S_IFREG, std::string("\x03\0\x07", 3)},
+      {"short file beside an older .bak and .bak.1",
+       [](const std::string& r, const std::string& b) {
+         std::ofstream(r, std::ios::binary) << "abc";
+         std::ofstream(b) << "older";
+         std::ofstream(b + ".1") << "older.1";
+       },
+       true, ".bak.2", S_IFREG, "abc"},
       {"short file, .bak a link to another file",
        [](const std::string& r, const std::string& b) {
          std::ofstream(r, std::ios::binary) << "ab";
          std::ofstream(harness::Dir() + "precious") << "keep me";
          ASSERT_EQ(symlink((harness::Dir() + "precious").c_str(), b.c_str()), 0);
        },
-       true, S_IFREG, "ab"},
+       true, ".bak.1", S_IFREG, "ab"},
+      {"short file, .bak a dangling link",
+       [](const std::string& r, const std::string& b) {
+         std::ofstream(r, std::ios::binary) << "ab";
+         ASSERT_EQ(symlink((harness::Dir() + "nowhere").c_str(), b.c_str()), 0);
+       },
+       false, ".bak.1", S_IFREG, "ab"},
       {"fifo", [](const std::string& r, const std::string&) { ASSERT_EQ(mkfifo(r.c_str(), 0644), 0); }, false,
-       S_IFIFO, ""},
+       ".bak", S_IFIFO, ""},
       {"directory", [](const std::string& r, const std::string&) { ASSERT_EQ(mkdir(r.c_str(), 0755), 0); },
-       true, S_IFDIR, ""},
+       true, ".bak", S_IFDIR, ""},
   };
   for (const Case& c : cases) {
     harness::Boot();
-    std::string bak = RecordPath() + ".bak";
+    const std::string bak = RecordPath() + ".bak", kept = RecordPath() + c.keptAs;
     c.make(RecordPath(), bak);
+    // Whatever stood at the taken names before, as it stood.
+    std::map<std::string, std::pair<mode_t, std::string>> before;
+    for (const std::string& name : {bak, bak + ".1"})
+      if (TypeOf(name)) before[name] = {TypeOf(name), TypeOf(name) == S_IFLNK ? "" : FileBytes(name)};
     testing::internal::CaptureStderr();
     ReadRecord();
     EXPECT_EQ(Lines(testing::internal::GetCapturedStderr()), 1) << c.name;
@@ -437,11 +505,17 @@ TEST(RecordFile, RefusedFileIsKeptAsBakBeforeTheFirstWrite) {
       ASSERT_TRUE(SaveGame(&why)) << c.name << ": " << why;
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err, "poron: " + PlaceName(RecordPath()) + ", refused at start-up, is kept as " +
-                       PlaceName(bak) + "\n")
+                       PlaceName(kept) + "\n")
         << c.name;
-    EXPECT_EQ(TypeOf(bak), c.bakType) << c.name;
-    if (c.bakType == S_IFREG) {
-      EXPECT_EQ(FileBytes(bak), c.bakBytes) << c.name;
+    EXPECT_EQ(TypeOf(kept), c.keptType) << c.name;
+    if (c.keptType == S_IFREG) {
+      EXPECT_EQ(FileBytes(kept), c.keptBytes) << c.name;
+    }
+    for (const auto& [name, was] : before) {
+      EXPECT_EQ(TypeOf(name), was.first) << c.name << ": " << name << " was replaced";
+      if (was.first == S_IFREG) {
+        EXPECT_EQ(FileBytes(name), was.second) << c.name << ": " << name << " was replaced";
+      }
     }
     EXPECT_EQ(TypeOf(RecordPath()), mode_t(S_IFREG)) << c.name;
     EXPECT_EQ(FileBytes(RecordPath()).size(), 24u) << c.name;
@@ -453,7 +527,7 @@ TEST(RecordFile, RefusedFileIsKeptAsBakBeforeTheFirstWrite) {
     testing::internal::CaptureStderr();
     ASSERT_TRUE(SaveGame(&why)) << c.name << ": " << why;
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.name;
-    EXPECT_EQ(TypeOf(bak), c.bakType) << c.name;
+    EXPECT_EQ(TypeOf(kept), c.keptType) << c.name;
   }
 }
 
@@ -475,25 +549,29 @@ TEST(RecordFile, RefusedFileThatCannotBeKeptIsNotWrittenOver) {
 }
 #endif
 
-// A folder named record.dat.bak that is not empty cannot be replaced: the
-// refused file goes to the first free spare name and the game is saved.
-TEST(RecordFile, RefusedFileGoesToAFreeSpareNameWhenTheBakCannotBeReplaced) {
-  harness::BootWithRecord("short");
-  const std::string bak = RecordPath() + ".bak";
-  std::filesystem::create_directory(bak);
-  std::ofstream(bak + "/inside") << "x";
-  std::ofstream(bak + ".1") << "older";
-  harness::EnterStage(3);
-  testing::internal::CaptureStderr();
-  std::string why;
-  ASSERT_TRUE(SaveGame(&why)) << why;
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "poron: " + PlaceName(RecordPath()) +
-                                                        ", refused at start-up, is kept as " +
-                                                        PlaceName(bak + ".2") + "\n");
-  EXPECT_EQ(FileBytes(bak + ".2"), "short");
-  EXPECT_EQ(FileBytes(bak + ".1"), "older");
-  EXPECT_EQ(FileBytes(bak + "/inside"), "x");
-  EXPECT_EQ(FileBytes(RecordPath()).size(), 24u);
+// Whatever stands at record.dat.bak (a file an earlier run kept there, a
+// folder), and a file kept at .bak.1 before, stay: the refused file goes to
+// the first free spare name and the game is saved.
+TEST(RecordFile, RefusedFileGoesToAFreeSpareNameAndNothingKeptIsReplaced) {
+  for (bool folder : {false, true}) {
+    harness::BootWithRecord("short");
+    const std::string bak = RecordPath() + ".bak";
+    const std::string atBak = folder ? bak + "/inside" : bak;
+    if (folder) std::filesystem::create_directory(bak);
+    std::ofstream(atBak) << "x";
+    std::ofstream(bak + ".1") << "older";
+    harness::EnterStage(3);
+    testing::internal::CaptureStderr();
+    std::string why;
+    ASSERT_TRUE(SaveGame(&why)) << why;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "poron: " + PlaceName(RecordPath()) +
+                                                          ", refused at start-up, is kept as " +
+                                                          PlaceName(bak + ".2") + "\n");
+    EXPECT_EQ(FileBytes(bak + ".2"), "short") << folder;
+    EXPECT_EQ(FileBytes(bak + ".1"), "older") << folder;
+    EXPECT_EQ(FileBytes(atBak), "x") << folder;
+    EXPECT_EQ(FileBytes(RecordPath()).size(), 24u) << folder;
+  }
 }
 
 // A refused file taken away before the save is not said to be kept.

@@ -93,7 +93,56 @@ done
 [ ${#lean[@]} -eq 0 ] && [ ${#missing[@]} -eq 0 ] && exit 0
 apt=(env DEBIAN_FRONTEND=noninteractive apt-get)
 [ "$(id -u)" -eq 0 ] || apt=(sudo "${apt[@]}")
+
+# Another package manager at work (the system's automatic updates, often just
+# as a player starts ./play.sh) holds apt's and dpkg's locks, and apt-get
+# would fail at once with status 100. The kernel's list of locks tells who
+# holds one, without root: wait for it, saying so, for up to an hour.
+eval "$(apt-config shell lists Dir::State::Lists/d archives Dir::Cache::Archives/d dpkgStatus Dir::State::status/f \
+  2>/dev/null)"
+: "${lists:=/var/lib/apt/lists/}" "${archives:=/var/cache/apt/archives/}" "${dpkgStatus:=/var/lib/dpkg/status}"
+dpkgDir=$(dirname "$dpkgStatus")
+locks=("$dpkgDir/lock-frontend" "$dpkgDir/lock" "${lists}lock" "${archives}lock")
+# held: the first lock held now, and who holds it, as "FILE PID"; false when none is.
+held() {
+  local file id pid
+  for file in "${locks[@]}"; do
+    [ -e "$file" ] || continue
+    id=$(stat -L -c '%Hd %Ld %i' "$file" | awk '{printf "%02x:%02x:%s", $1, $2, $3}') || continue
+    pid=$(awk -v id="$id" '{for (i = 2; i <= NF; i++) if ($i == id) {print $(i - 1); exit}}' /proc/locks)
+    [ -n "$pid" ] && echo "$file $pid" && return 0
+  done
+  return 1
+}
+wait_for_locks() {
+  local holder file pid name until=$((SECONDS + 3600))
+  holder=$(held) || return 0
+  read -r file pid <<<"$holder"
+  name=$(cat "/proc/$pid/comm" 2>/dev/null || echo "another program")
+  echo "install-deps.sh: $file is held by $name (process $pid); waiting for it to finish (up to an hour)..."
+  while held >/dev/null; do
+    if [ $SECONDS -ge $until ]; then
+      echo "install-deps.sh: $file is still held after an hour; run this again once $name is done" >&2
+      exit 100
+    fi
+    sleep 1
+  done
+  echo "install-deps.sh: the package manager is free again"
+}
+# apt_get ARGS...: apt-get once no lock is held; again should one have been
+# taken between the look and apt-get's start.
+apt_get() {
+  local status
+  for _ in 1 2 3 4 5; do
+    wait_for_locks
+    "${apt[@]}" "$@" && return 0
+    status=$?
+    held >/dev/null || return $status
+  done
+  return $status
+}
+
 echo "Installing: ${lean[*]} ${missing[*]}"
-"${apt[@]}" update -qq
-[ ${#lean[@]} -eq 0 ] || "${apt[@]}" install -y -qq --no-install-recommends "${lean[@]}"
-[ ${#missing[@]} -eq 0 ] || "${apt[@]}" install -y -qq "${missing[@]}"
+apt_get update -qq
+[ ${#lean[@]} -eq 0 ] || apt_get install -y -qq --no-install-recommends "${lean[@]}"
+[ ${#missing[@]} -eq 0 ] || apt_get install -y -qq "${missing[@]}"

@@ -158,7 +158,13 @@ bool RasterisesInSoftware() {
 }  // namespace
 
 void SetWindowed(bool windowed) { startWindowed = windowed; }
-void SetFailureDialog(bool on) { failureDialog = on; }
+// The box is decided on here, before anything can fail: a failure before the
+// window opens (no Japanese face, a bad sound file) would otherwise show it
+// on a bare X server, where no key can close it.
+void SetFailureDialog(bool on) {
+  failureDialog = on;
+  if (on && !isatty(STDERR_FILENO)) windowManager = !BareXServer();
+}
 
 void InitDisplay() {
   // Without a face for the game's texts, nothing is worth showing.

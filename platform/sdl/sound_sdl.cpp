@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -20,15 +21,16 @@
 #include "platform/sound.h"
 #include "platform/sound_calc.h"
 #include "platform/system.h"
+#include "platform/wave_reader.h"
 
 namespace {
 
 constexpr int MixRate = 44100;
 constexpr int MixChunk = 1024;  // about 23 ms: short enough for a hit to sound on its frame
 static_assert(FullVolume == MIX_MAX_VOLUME, "the volumes are of SDL_mixer's scale");
-// Far above our own files (a cue of a few seconds, a tune of a few minutes), far
-// below what would hurt to hold: anything bigger is not one of ours.
-constexpr std::size_t CueCap = 8 << 20, TuneCap = 1 << 20;
+// Far above our own tune of a few minutes, far below what would hurt to hold:
+// anything bigger is not one of ours (the cues' cap is the WAV reader's).
+constexpr std::size_t TuneCap = 1 << 20;
 
 struct SoundState {
   bool subsystem = false;  // we hold a reference on SDL's audio subsystem
@@ -72,25 +74,28 @@ void OpenDeviceOrDummy() {
   Warn("warning: no usable audio device (" + why + "); the game is silent");
 }
 
-void FailLoading(const std::string& path, const char* why) {
-  std::string message = "cannot load sound file " + path + ": " + why;
+void FailLoading(const std::string& path, const std::string& why) {
+  std::string message = "cannot load sound file " + PlaceName(path) + ": " + why;
   ShutdownSound();
   throw GameFailure(message);
 }
 
 // The files are read by us, not by the mixer, so that only a regular file of a
 // sane size is ever opened: a FIFO, a device or a link to /dev/zero would hang
-// the start or fill the memory.
+// the start or fill the memory. Nor does the mixer see a file unlike any cue:
+// converting 8 MB of sound at 100 Hz to its own rate overflowed inside SDL.
 void LoadCues(const std::string& dataDir) {
   for (int slot = 0; slot < CueCount; ++slot) {
     std::string path = dataDir + CueFiles[slot];
     std::vector<uint8_t> bytes;
     std::string why;
-    if (!ReadWholeFile(path, CueCap, &bytes, &why)) {
+    if (!ReadWholeFile(path, MaxWaveBytes, &bytes, &why)) {
       ShutdownSound();
-      throw GameFailure("cannot open " + path + ": " + why);
+      throw GameFailure("cannot open " + PlaceName(path) + ": " + why);
     }
     if (bytes.empty()) FailLoading(path, "is empty");
+    WaveSound wave;
+    if (!ParseWave(bytes.data(), bytes.size(), &wave, &why)) FailLoading(path, why);
     SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (Sound.mixer) {
       Sound.cues[slot] = Mix_LoadWAV_RW(file, 1);
@@ -108,29 +113,31 @@ void LoadCues(const std::string& dataDir) {
 
 // A tune that cannot be played leaves the game silent, with one warning.
 void WarnAboutMusic(const std::string& path, const std::string& why) {
-  Warn("warning: " + path + ": " + why + "; the game plays without music");
+  Warn("warning: " + PlaceName(path) + ": " + why + "; the game plays without music");
 }
 
 Uint8 PanByte(float gain) { return static_cast<Uint8>(std::lround(std::clamp(gain, 0.0f, 1.0f) * 255)); }
 
 // The synthesiser takes any file for a sound font and, when it is none (or
-// only the start of one), prints a string of errors of its own and plays
-// nothing. A SoundFont is a RIFF file of form "sfbk" whose size field covers
-// exactly the rest of the file. Empty when it is one, else what is wrong.
-std::string SoundFontProblem(const std::string& path) {
-  uint8_t head[12];
+// only the start of one, or one whose inside is broken), prints a string of
+// errors of its own and plays nothing. Empty when it is one, else what is wrong.
+std::string FontFileProblem(const std::string& path) {
+  uint8_t none;
   bool missing;
   std::string why;
-  long got = ReadFileBytes(path, head, sizeof head, &missing, &why);
-  if (got < 0) return why;
-  if (got < long(sizeof head) || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "sfbk", 4) != 0)
-    return "is not a sound font";
-  uint64_t riffSize =
-      uint64_t(head[4]) | uint64_t(head[5]) << 8 | uint64_t(head[6]) << 16 | uint64_t(head[7]) << 24;
+  // Only a regular file is opened, as for every file the game reads.
+  if (ReadFileBytes(path, &none, 0, &missing, &why) < 0) return why;
   std::error_code ec;
   uint64_t size = std::filesystem::file_size(path, ec);
-  if (ec || size != riffSize + 8) return "is not a whole sound font";
-  return "";
+  std::ifstream file(path, std::ios::binary);
+  if (ec || !file) return "cannot be read";
+  return SoundFontProblem(
+      [&](uint64_t at, void* into, std::size_t n) {
+        file.clear();
+        return bool(file.seekg(std::streamoff(at)) &&
+                    file.read(static_cast<char*>(into), std::streamsize(n)));
+      },
+      size);
 }
 
 // The player never names a sound font: take the small GM font the game is packaged with,
@@ -150,10 +157,10 @@ std::string FindSoundFont(std::string* why) {
   if (std::filesystem::is_regular_file(FontPlaces.preferred, ec))
     fonts.insert(fonts.begin(), FontPlaces.preferred);
   for (const std::string& font : fonts)
-    if (SoundFontProblem(font).empty()) return font;
+    if (FontFileProblem(font).empty()) return font;
   // Of several broken ones, the first tried is the one the player would look at.
-  *why = fonts.empty() ? "no sound font in " + FontPlaces.folder
-                       : "sound font " + fonts.front() + " " + SoundFontProblem(fonts.front());
+  *why = fonts.empty() ? "no sound font in " + PlaceName(FontPlaces.folder)
+                       : "sound font " + PlaceName(fonts.front()) + " " + FontFileProblem(fonts.front());
   return "";
 }
 

@@ -6,6 +6,8 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 
+#include <cstdlib>
+
 namespace {
 
 bool X11Window(SDL_Window* window, SDL_SysWMinfo* info) {
@@ -55,6 +57,17 @@ bool TakesFullScreen(Display* d, Window root) {
 }
 
 }  // namespace
+
+bool BareXServer() {
+  const char* name = std::getenv("DISPLAY");
+  if (!name || !*name) return false;
+  Display* d = XOpenDisplay(name);
+  if (!d) return false;
+  Window root = DefaultRootWindow(d);
+  bool bare = !WindowManagerRuns(d, root) || !TakesFullScreen(d, root);
+  XCloseDisplay(d);
+  return bare;
+}
 
 bool NoWindowManager(SDL_Window* window) {
   SDL_SysWMinfo info;

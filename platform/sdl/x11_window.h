@@ -3,6 +3,10 @@
 #pragma once
 #include <SDL.h>
 
+// Before anything can fail, with no window yet: true when DISPLAY names an X
+// server that answers and no running window manager there takes full-screen
+// requests; false otherwise.
+bool BareXServer();
 // InitDisplay, once the window exists: true on X11 when no running window
 // manager takes full-screen requests; false on every other video system.
 bool NoWindowManager(SDL_Window* window);

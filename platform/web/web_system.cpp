@@ -32,7 +32,7 @@ EM_JS(int, JsWriteRecord, (const char* key, const uint8_t* data, int size), {
   return Poron.writeRecord(UTF8ToString(key), HEAPU8.slice(data, data + size)) ? 1 : 0;
 });
 // Copies an entry as it stands: 1 when copied, 0 when the browser refuses,
-// -2 when there is none.
+// -2 when there is none, -3 when the copy's key is taken.
 EM_JS(int, JsCopyRecord, (const char* from, const char* to), {
   return Poron.copyRecord(UTF8ToString(from), UTF8ToString(to));
 });
@@ -107,10 +107,12 @@ long ReadFileBytes(const std::string& path, void* buf, std::size_t size, bool* m
 }
 
 // A refused entry is copied to the backup's key as it is stored, before the
-// first save over it: one that is not hex at all is kept whole too.
+// first save over it: one that is not hex at all is kept whole too. An entry
+// kept there before is never replaced.
 bool KeepAsBackup(const std::string& path, const std::string& backup, std::string* why) {
-  if (JsCopyRecord(StorageKey(path).c_str(), StorageKey(backup).c_str()) != 0) return true;
-  *why = NotKept(backup);
+  int copied = JsCopyRecord(StorageKey(path).c_str(), StorageKey(backup).c_str());
+  if (copied == 1 || copied == -2) return true;
+  *why = copied == -3 ? PlaceName(backup) + " is taken" : NotKept(backup);
   return false;
 }
 

@@ -155,11 +155,10 @@ bool WriteFileAtomic(const std::string& path, const void* data, std::size_t size
 }
 
 // The refused record is moved aside whole, whatever it is: a rename keeps the
-// thing itself and follows nothing.
+// thing itself and follows nothing, and without leave to replace, the system
+// refuses a name that is taken.
 bool KeepAsBackup(const std::string& path, const std::string& backup, std::string* why) {
-  if (MoveFileExW(WinPath(path).c_str(), WinPath(backup).c_str(),
-                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return true;
+  if (MoveFileExW(WinPath(path).c_str(), WinPath(backup).c_str(), MOVEFILE_WRITE_THROUGH)) return true;
   DWORD e = GetLastError();
   if (e == ERROR_FILE_NOT_FOUND) return true;  // nothing left to keep
   *why = "cannot keep " + PlaceName(path) + " as " + PlaceName(backup) + ": " + SystemReason(e);
@@ -190,7 +189,7 @@ void RemoveFolders(const std::vector<std::string>& made) {
 // Shown whole (Windows paths are short enough) and as the player sees them in
 // Explorer and types them: with backslashes. The game keeps '/' inside.
 std::string PlaceName(const std::string& path) {
-  std::string shown = path;
+  std::string shown = ShownText(path);
   std::replace(shown.begin(), shown.end(), '/', '\\');
   return shown;
 }

@@ -14,7 +14,7 @@
 #include "platform/sound.h"
 #include "platform/sound_calc.h"
 #include "platform/system.h"
-#include "platform/win32/wave_reader.h"
+#include "platform/wave_reader.h"
 #include "platform/win32/win32.h"
 
 namespace {

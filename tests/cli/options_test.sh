@@ -3,8 +3,9 @@
 # output with status 0, and with status 1 and a reason when that answer cannot
 # be written; a bad option gives the usage on standard error and status 2
 # without starting anything (no display is offered, so a game that started
-# would end with status 1 instead); "--" ends the options; a bad argument is
-# shown with its control bytes escaped.
+# would end with status 1 instead); "--" ends the options; a bad argument, and
+# a path from HOME or XDG_DATA_HOME, is shown with its control bytes and its
+# bidirectional controls escaped.
 set -u
 bin=$1
 version=$2
@@ -63,5 +64,24 @@ run $'--\e]0;owned\a\e[2J\xff' 'x'
 LC_ALL=C grep -q $'[\x01-\x09\x0b-\x1f\x7f]' "$err" && fail "a control byte reached standard error"
 run -- ポロン
 [ "$(head -n 1 "$err")" = "poron: unexpected argument 'ポロン'" ] || fail "Japanese is shown as: $(head -n 1 "$err")"
+
+# Paths from the player's variables are shown as the arguments are: a copy
+# with no data beside it keeps its record in the player's folder, which
+# --help names, and a folder it refuses is named in the warning at the start.
+player=$(mktemp -d)
+trap 'rm -rf "$player"' EXIT
+cp "$bin" "$player/poron"
+rlo=$'\xe2\x80\xae'
+env -u XDG_DATA_HOME HOME="/tmp/a"$'\n'"b${rlo}c" "$player/poron" --help >"$out" 2>"$err"
+grep -qF 'kept in /tmp/a\x0ab\xe2\x80\xaec/.local/share/poron/record.dat' "$out" ||
+  fail "HOME with a line end and U+202E is shown in --help as: $(tail -n 1 "$out" | od -c | head -n 3)"
+env -u DISPLAY -u WAYLAND_DISPLAY PORON_NO_DIALOG=1 SDL_AUDIODRIVER=dummy XDG_DATA_HOME=$'/usr/\e[31m'"$rlo" \
+  timeout 10 "$player/poron" >"$out" 2>"$err"
+grep -qF 'no folder for record.dat: /usr/\x1b[31m\xe2\x80\xae/poron/ lies under /usr' "$err" ||
+  fail "XDG_DATA_HOME under /usr with controls is warned about as: $(head -n 1 "$err" | od -c | head -n 3)"
+for file in "$out" "$err"; do
+  LC_ALL=C grep -q $'[\x01-\x09\x0b-\x1f\x7f]' "$file" && fail "a control byte reached the terminal"
+  grep -qF "$rlo" "$file" && fail "U+202E reached the terminal"
+done
 echo "command line: --help, --version ($version), unwritable answers -> 1, bad options -> usage and 2," \
-  "-- accepted, control bytes escaped"
+  "-- accepted, control bytes and bidirectional controls escaped in arguments and paths"

@@ -14,7 +14,6 @@ HOME=$(mktemp -d)
 unset XDG_DATA_HOME
 export PORON_NO_DIALOG=1
 record="$HOME/.local/share/poron/record.dat"
-png=$(mktemp --suffix=.png)
 # Every file and folder of the tree with its size and time, to see that none changes.
 snapshot() { (cd "$root" && find . -printf '%p %s %T@ %m\n' | LC_ALL=C sort); }
 before=$(snapshot)
@@ -54,13 +53,10 @@ echo "saved: stage 2 with its time into \$HOME/.local/share/poron/record.dat ($s
 start_game "$program"
 wait_for_music_question || fail "no music question at the second start"
 key n
-sleep 0.8
-shot "$png"
-[ "$(count_colour "$png" 100 250 340 25 white 10%)" -gt 150 ] || fail "no continue question at the second start"
-key y
-sleep 0.3
-key Escape
-sleep 0.3
+eventually continue_question_shown || fail "no continue question at the second start"
+# The continue question ignores answers for half a second.
+press_until y prompt_shown || fail "Y to the continue question did not lead to the stage"
+press_until Escape save_question_shown || fail "no save question"
 key n
 wait_exit
 [ "$STATUS" -eq 0 ] || fail "quit without saving: status $STATUS"
@@ -72,10 +68,8 @@ unset HOME
 start_game "$program"
 HOME=$home
 wait_for_music_question || fail "no music question without HOME"
-key n
-sleep 0.5
-key shift
-sleep 0.5
+press_until n prompt_shown || fail "no SHIFT prompt in stage 1 without HOME"
+press_until shift prompt_gone || fail "SHIFT did not start play without HOME"
 key Escape
 wait_exit
 [ "$STATUS" -eq 0 ] || fail "without HOME: status $STATUS"

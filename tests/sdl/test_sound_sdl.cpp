@@ -25,6 +25,7 @@
 #include "platform/sound.h"
 #include "platform/sound_calc.h"
 #include "tests/support/midi_file.h"
+#include "tests/support/wave_file.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -231,6 +232,38 @@ TEST(InitSound, AnEmptyCueSaysSo) {
   ShutdownSound();
 }
 
+// Valid WAV files under the size cap that are nothing like a cue: at 100 Hz
+// SDL's conversion to the mixer's rate ran past its buffer (SIGSEGV); at 8 kHz
+// the start converted and held 1000 seconds of sound. Both are refused before
+// the mixer sees them, with or without a device.
+TEST(InitSound, ACueUnlikeAnyOfOursEndsTheStartBeforeTheMixerSeesIt) {
+  const struct {
+    WaveSpec spec;
+    const char* reason;
+  } cases[] = {
+      {{1, 1, 8, 100, 8000000}, "a sample rate of 100 Hz, outside 8000 to 192000"},
+      {{1, 1, 8, 8000, 8000000}, "lasts 1000 seconds, far longer than a cue (30 at most)"},
+  };
+  for (const auto& c : cases) {
+    for (const char* driver : {"dummy", "no-such-driver"}) {
+      CueFolder folder;
+      fs::path bad = folder.dir / CueFiles[4];
+      std::vector<uint8_t> bytes = MakeWave(c.spec);
+      std::ofstream(bad, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+      UseDriver(driver);
+      testing::internal::CaptureStderr();
+      try {
+        InitSound(folder.DataDir());
+        ADD_FAILURE() << "no failure for " << c.reason;
+      } catch (const GameFailure& failure) {
+        EXPECT_EQ(std::string(failure.what()), "cannot load sound file " + bad.string() + ": " + c.reason);
+      }
+      testing::internal::GetCapturedStderr();
+      ShutdownSound();
+    }
+  }
+}
+
 TEST(InitSound, LoadsAllCuesAndShutsDownTwice) {
   CueFolder folder;
   UseDriver("dummy");
@@ -361,9 +394,10 @@ TEST(Music, ABrokenTuneWarnsOnceAndIsNotRetried) {
   ShutdownSound();
 }
 
-// A file that is no sound font, or only the start of one, used to go to the
-// synthesiser, which printed nine lines of its own and played nothing: now
-// the game says so once, as for a missing tune, or takes another font that is whole.
+// A file that is no sound font, only the start of one, or one with the right
+// header and a broken inside, used to go to the synthesiser, which printed
+// nine lines of its own and played nothing: now the game says so once, as for
+// a missing tune, or takes another font that is whole.
 TEST(Music, ASoundFontThatIsNotOneGivesOneWarningOrAnotherFont) {
   const fs::path systemFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
   ASSERT_TRUE(fs::is_regular_file(systemFont)) << "the packaged sound font is missing";
@@ -372,6 +406,19 @@ TEST(Music, ASoundFontThatIsNotOneGivesOneWarningOrAnotherFont) {
   std::string riffWave = "RIFF";
   PutLE(riffWave, 4, 4);
   riffWave += "WAVE";
+  // The right header and length over a body that is no sound font's.
+  std::string zeros = whole.substr(0, 12) + std::string(whole.size() - 12, '\0');
+  // The font with one of its hydra's tables changed: its preset headers'
+  // length one record longer than the table, or the terminal header's first
+  // bag past the last bag.
+  const std::size_t phdr = whole.find("phdr");
+  ASSERT_NE(phdr, std::string::npos);
+  const uint32_t phdrSize = uint32_t(uint8_t(whole[phdr + 4])) | uint32_t(uint8_t(whole[phdr + 5])) << 8 |
+                            uint32_t(uint8_t(whole[phdr + 6])) << 16;
+  std::string longHeaders = whole;
+  longHeaders[phdr + 4] = char(uint8_t(whole[phdr + 4]) + 1);
+  std::string bagPastEnd = whole;
+  bagPastEnd[phdr + 8 + phdrSize - 38 + 24] = char(uint8_t(whole[phdr + 8 + phdrSize - 38 + 24]) + 5);
   struct Case {
     const char* name;
     std::string bytes;
@@ -383,6 +430,13 @@ TEST(Music, ASoundFontThatIsNotOneGivesOneWarningOrAnotherFont) {
       {"a wave file", riffWave, false, "is not a sound font"},
       {"cut short", whole.substr(0, 100000), false, "is not a whole sound font"},
       {"longer", whole + "trailing", false, "is not a whole sound font"},
+      {"the right header, a body of zeros", zeros, false,
+       "is a broken sound font (no INFO list where it belongs)"},
+      {"a table of part of a record", longHeaders, false,
+       "is a broken sound font (its phdr table is not whole records)"},
+      {"a table pointing past another", bagPastEnd, false,
+       "is a broken sound font (its phdr table points past its pbag table)"},
+      {"a broken body, a whole font beside", zeros, true, ""},
       {"text, a whole font beside", "not a sound font at all\n", true, ""},
   };
   fs::path tune = fs::path(PORON_DATA_DIR) / "d01.mid";

@@ -34,22 +34,25 @@ HOME=$work/home XDG_RUNTIME_DIR=$work/run pulseaudio -n -F "$work/default.pa" --
   --exit-idle-time=-1 --use-pid-file=no --disable-shm=yes --log-target=file:"$work/pulse.log" &
 daemon=$!
 export PULSE_SERVER=unix:$work/run/native
-for _ in $(seq 1 50); do
-  pactl info >/dev/null 2>&1 && break
-  sleep 0.1
-done
+# Each wait looks again every tenth of a second, for up to a minute: far more
+# than an idle machine needs, so a busy one passes too.
+until=$((SECONDS + 60))
+until pactl info >/dev/null 2>&1 || [ $SECONDS -ge $until ]; do sleep 0.1; done
 pactl info >/dev/null 2>&1 || fail "PulseAudio did not start: $(cat "$work/pulse.log")"
 export WINEDEBUG=-all WINEPREFIX="$prefix" WINEDLLOVERRIDES="mscoree,mshtml="
-
 # One recording of the cues played, measured. Sound mixed in real time
 # breaks up when the machine's cores are all taken (a gap splits a cue in two,
 # a late buffer smears it), so a recording that does not match is made again,
 # up to three times; a fault in the cues themselves fails every one of them.
+recorded() { stat -c %s "$work/heard.raw"; }
 hear() {
   parec -d poron.monitor --raw --format=s16le --rate=44100 --channels=2 >"$work/heard.raw" &
   recorder=$!
   timeout 60 wine "$exe" play || fail "the cues did not play"
-  sleep 0.5
+  # Half a second more of the sink's sound, so the last cue's tail is in too.
+  local after=$(($(recorded) + 44100 * 4 / 2)) until=$((SECONDS + 60))
+  until [ "$(recorded)" -ge $after ] || [ $SECONDS -ge $until ]; do sleep 0.1; done
+  [ "$(recorded)" -ge $after ] || fail "the recording stopped growing"
   kill "$recorder"
   wait "$recorder" 2>/dev/null
   recorder=""

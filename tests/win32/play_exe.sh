@@ -25,27 +25,16 @@ cat >"$work/run" <<RUN
 exec env PORON_NO_DIALOG=1 WINEDEBUG=-all WINEPREFIX="$prefix" WINEDLLOVERRIDES="mscoree,mshtml=" wine "$game/poron.exe" "\$@"
 RUN
 chmod +x "$work/run"
-png=$(mktemp --suffix=.png)
+# Wine's start on a busy machine takes longer than a native program's.
+PATIENCE=120
+png=$SHOT
 green="rgb(0,255,0)"
 titleBlue="srgb(170,210,250)"
 
-# start_exe: like lib.sh's start_game, with room for Wine's start on a busy machine.
+# start_exe: lib.sh's start_game, through the script.
 start_exe() {
-  ERR=$(mktemp)
-  "$work/run" 2>"$ERR" &
-  PID=$!
-  WIN=""
-  for _ in $(seq 1 150); do
-    sleep 0.2
-    kill -0 "$PID" 2>/dev/null || fail "ended before its window showed"
-    WIN=$(find_window)
-    [ -n "$WIN" ] && break
-  done
-  [ -n "$WIN" ] || fail "no window"
-  local geom
-  geom=$(xwininfo -id "$WIN" | awk '/-geometry/ {print $2}' | cut -d+ -f1)
-  [ "$geom" = "640x480" ] || fail "window is '$geom', not the full 640x480 screen"
-  xdotool windowfocus "$WIN" 2>/dev/null || true
+  start_game "$work/run"
+  [ -n "$WIN" ] || fail "ended before its window showed"
 }
 
 title_pixels() { shot "$png"; count_colour "$png" 0 0 640 200 "$titleBlue" 15%; }
@@ -63,20 +52,13 @@ prompt_likeness() {
 
 # --- a new game -------------------------------------------------------------------
 start_exe
-first=0
-for _ in $(seq 1 120); do
-  first=$(title_pixels)
-  [ "$first" -gt 0 ] && break
-  sleep 0.25
-done
-[ "$first" -gt 0 ] || fail "no title"
-wait_for_music_question 60 || fail "no music question"
+title_begun() { first=$(title_pixels) && [ "$first" -gt 0 ]; }
+eventually title_begun || fail "no title"
+wait_for_music_question || fail "no music question"
 grown=$(title_pixels)
 [ "$grown" -gt $((first + 5000)) ] || fail "the title did not grow ($first then $grown pixels)"
 key n
-sleep 1
-shot "$png"
-[ "$(count_colour "$png" 70 250 380 30 "$green" 20%)" -gt 150 ] || fail "no SHIFT prompt in stage 1"
+eventually prompt_shown || fail "no SHIFT prompt in stage 1"
 likeness=$(prompt_likeness)
 awk -v l="$likeness" 'BEGIN { exit !(l ~ /^[0-9.]+$/ && l + 0 > 0.5) }' || fail "the stage-1 prompt is not the Japanese text (likeness $likeness)"
 shift_paddle_and_quit
@@ -85,7 +67,7 @@ echo "new game: title grew ($first -> $grown pixels), music question, stage 1 pr
 # --- continuing a saved stage-3 game, and saving it again ----------------------------
 put_stage3_record "$game"
 start_exe
-continue_and_save_stage3 "$game" 60
+continue_and_save_stage3 "$game"
 echo "continue: stage 3 with its wall, Esc, save, Y -> record.dat holds the same 24 bytes"
 
 # --- a sound file missing ------------------------------------------------------------------

@@ -13,7 +13,6 @@ set(win32TestDir ${CMAKE_CURRENT_LIST_DIR})
 set(win32Dir ${CMAKE_SOURCE_DIR}/platform/win32)
 set(PORON_WIN32_TEST_SOURCES
     ${win32TestDir}/support.cpp
-    ${win32TestDir}/test_wave_reader.cpp
     ${win32TestDir}/test_input_win32.cpp
     ${win32TestDir}/test_files_win32.cpp
     ${win32TestDir}/test_text_gdi.cpp
@@ -27,7 +26,7 @@ set(PORON_WIN32_TEST_SOURCES
     ${win32Dir}/files_win32.cpp
     ${win32Dir}/folders_win32.cpp
     ${win32Dir}/text_gdi.cpp
-    ${win32Dir}/wave_reader.cpp
+    ${CMAKE_SOURCE_DIR}/platform/wave_reader.cpp
     ${win32Dir}/sound_win32.cpp
     ${CMAKE_SOURCE_DIR}/platform/random.cpp
     ${CMAKE_SOURCE_DIR}/platform/key_state.cpp
@@ -35,6 +34,7 @@ set(PORON_WIN32_TEST_SOURCES
     ${CMAKE_SOURCE_DIR}/platform/screen_keys.cpp
     ${CMAKE_SOURCE_DIR}/platform/pace_wait.cpp
     ${CMAKE_SOURCE_DIR}/platform/sound_calc.cpp
+    ${CMAKE_SOURCE_DIR}/platform/shown_text.cpp
     ${CMAKE_SOURCE_DIR}/platform/end_program.cpp)
 set(PORON_WIN32_TEST_LIBS gdi32 user32 winmm dsound imm32 shell32 ole32 uuid)
 
@@ -45,13 +45,14 @@ set(PORON_WIN32_TEST_LIBS gdi32 user32 winmm dsound imm32 shell32 ole32 uuid)
 set(PORON_WIN32_SMOKE_SOURCES ${win32TestDir}/smoke.cpp ${win32TestDir}/support.cpp ${win32Dir}/win32_common.cpp
     ${win32Dir}/win32_display.cpp ${win32Dir}/win32_input.cpp ${win32Dir}/win32_system.cpp
     ${win32Dir}/wait_win32.cpp ${win32Dir}/failure_box.cpp ${win32Dir}/files_win32.cpp
-    ${win32Dir}/wave_reader.cpp ${win32Dir}/sound_win32.cpp
+    ${CMAKE_SOURCE_DIR}/platform/wave_reader.cpp ${win32Dir}/sound_win32.cpp
     ${CMAKE_SOURCE_DIR}/platform/random.cpp
     ${CMAKE_SOURCE_DIR}/platform/key_state.cpp
     ${CMAKE_SOURCE_DIR}/platform/events.cpp
     ${CMAKE_SOURCE_DIR}/platform/screen_keys.cpp
     ${CMAKE_SOURCE_DIR}/platform/pace_wait.cpp
     ${CMAKE_SOURCE_DIR}/platform/sound_calc.cpp
+    ${CMAKE_SOURCE_DIR}/platform/shown_text.cpp
     ${CMAKE_SOURCE_DIR}/platform/end_program.cpp)
 
 # The cues played through the real DirectSound backend and measured from a

@@ -55,39 +55,3 @@ std::vector<std::string> Names(const std::string& folder) {
   std::sort(names.begin(), names.end());
   return names;
 }
-
-namespace {
-
-void Put(std::vector<uint8_t>& b, uint32_t v, int n) {
-  for (int i = 0; i < n; ++i) b.push_back(uint8_t(v >> (8 * i)));
-}
-void PutId(std::vector<uint8_t>& b, const char* id) { b.insert(b.end(), id, id + 4); }
-
-}  // namespace
-
-std::vector<uint8_t> MakeWave(const WaveSpec& s) {
-  std::vector<uint8_t> b;
-  PutId(b, "RIFF");
-  Put(b, 0, 4);  // patched below
-  PutId(b, "WAVE");
-  if (s.oddChunkFirst) {
-    PutId(b, "LIST");
-    Put(b, 3, 4);
-    b.insert(b.end(), {'a', 'b', 'c', 0});
-  }
-  uint16_t align = uint16_t(s.channels * s.bits / 8);
-  PutId(b, "fmt ");
-  Put(b, 16, 4);
-  Put(b, s.tag, 2);
-  Put(b, s.channels, 2);
-  Put(b, s.rate, 4);
-  Put(b, s.rate * align, 4);
-  Put(b, align, 2);
-  Put(b, s.bits, 2);
-  PutId(b, "data");
-  Put(b, s.dataBytes, 4);
-  for (uint32_t i = 0; i < s.dataBytes; ++i) b.push_back(uint8_t(i * 7));
-  uint32_t riff = uint32_t(b.size() - 8);
-  for (int i = 0; i < 4; ++i) b[4 + i] = uint8_t(riff >> (8 * i));
-  return b;
-}

@@ -74,6 +74,22 @@ TEST(Win32Files, AFailedWriteLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(why.find("system error"), std::string::npos) << why;
 }
 
+// A file kept by an earlier run at the backup's name stays as it was: the
+// refused record goes nowhere, and the reason says why.
+TEST(Win32Files, KeepingNeverReplacesAnEarlierBackup) {
+  ScratchFolder dir;
+  std::string why;
+  WriteBytes(dir.path + "record.dat", {1, 2, 3});
+  WriteBytes(dir.path + "record.dat.bak", {9});
+  EXPECT_FALSE(KeepAsBackup(dir.path + "record.dat", dir.path + "record.dat.bak", &why));
+  EXPECT_NE(why.find("cannot keep"), std::string::npos) << why;
+  EXPECT_EQ(ReadBytes(dir.path + "record.dat.bak"), std::vector<uint8_t>{9});
+  EXPECT_EQ(ReadBytes(dir.path + "record.dat"), (std::vector<uint8_t>{1, 2, 3}));
+  why.clear();
+  EXPECT_TRUE(KeepAsBackup(dir.path + "record.dat", dir.path + "record.dat.bak.1", &why)) << why;
+  EXPECT_EQ(ReadBytes(dir.path + "record.dat.bak.1"), (std::vector<uint8_t>{1, 2, 3}));
+}
+
 // Every message names a place as the player sees it in Explorer and types it:
 // with backslashes, whatever the game keeps inside.
 TEST(Win32Files, MessagesShowWindowsPaths) {

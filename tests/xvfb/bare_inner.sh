@@ -3,39 +3,50 @@
 # session, a kiosk): full screen fills the screen, and the mouse at the
 # screen's right edge takes the paddle to the field's right end, also after F11
 # twice. A failure that would show its box ends at once instead, with status 1
-# and the reason on standard error.
+# and the reason on standard error, also one before the window opens.
 set -u
 . "$(dirname "$0")/lib.sh"
 copy_game "$1"
 game=$GAME
-png=$(mktemp --suffix=.png)
 
 # The picture is 1440x1080 from x 240: 2.25 screen pixels a picture pixel. The
 # paddle's wood at the right end (picture x 576-636, y 440-458), and where it
 # stood when the right fifth of the field was out of the mouse's reach.
 wood="rgb(210,130,70)"
-wood_at_end() { count_colour "$png" 1536 990 135 40 "$wood" 15%; }
-wood_short_of_end() { count_colour "$png" 1390 990 140 40 "$wood" 15%; }
+wood_at_end() { count_colour "$SHOT" 1536 990 135 40 "$wood" 15%; }
+wood_short_of_end() { count_colour "$SHOT" 1390 990 140 40 "$wood" 15%; }
+# The mouse moved on to x (from beside it, so the game sees a move).
+mouse_to() {
+  mouse $(($1 - 9)) 600
+  mouse "$1" 600
+}
+paddle_at_end() {
+  back_in_play
+  mouse_to 1919
+  shot "$SHOT" && [ "$(wood_at_end)" -gt 1500 ] && [ "$(wood_short_of_end)" -lt 100 ]
+}
 expect_paddle_at_end() {
-  mouse 1919 600
-  sleep 0.5
-  shot "$png"
-  [ "$(wood_at_end)" -gt 1500 ] && [ "$(wood_short_of_end)" -lt 100 ] ||
+  eventually paddle_at_end ||
     fail "$1: the paddle is not at the right end ($(wood_at_end) wood pixels there, $(wood_short_of_end) short of it)"
+}
+paddle_left_end() {
+  back_in_play
+  mouse_to 960
+  shot "$SHOT" && [ "$(wood_at_end)" -lt 100 ]
 }
 
 launch "$game/poron"
 expect_geometry 1920x1080 "full screen"
-shot "$png"
-colours=$(convert "$png" -crop 400x300+1280+0 -format %k info:)
-[ "$colours" -gt 20 ] || fail "the picture's right part shows only $colours colours"
-echo "full screen: the window is 1920x1080, $colours colours in the picture's right part"
+right_drawn() { shot "$SHOT" && [ "$(colours "$SHOT" 1280 0 400 300)" -gt 20 ]; }
+eventually right_drawn || fail "the picture's right part shows only $(colours "$SHOT" 1280 0 400 300) colours"
+echo "full screen: the window is 1920x1080, $(colours "$SHOT" 1280 0 400 300) colours in the picture's right part"
 
-wait_for_colour 690 900 866 97 "rgb(65,4,8)" 3% 2000 25 || fail "no music question"
-sleep 1.2
-key n
-sleep 0.5
-key shift
+# The title's music question, its text and the stage's SHIFT prompt, each at
+# 2.25 times its size from x 240.
+wait_for_colour 690 900 866 97 "rgb(65,4,8)" 3% 2000 || fail "no music question"
+eventually at_least 577 663 1102 67 white 10% 2500 || fail "no music question's text"
+press_until n at_least 397 562 855 67 "rgb(0,255,0)" 20% 750 || fail "no SHIFT prompt in stage 1"
+press_until shift at_most 397 562 855 67 "rgb(0,255,0)" 20% 100 || fail "SHIFT did not start play"
 expect_paddle_at_end "full screen"
 echo "full screen: the mouse at the right edge takes the paddle to the right end"
 
@@ -43,10 +54,7 @@ key F11
 expect_geometry 1280x960 "F11"
 key F11
 expect_geometry 1920x1080 "F11 twice"
-mouse 960 600
-sleep 0.5
-shot "$png"
-[ "$(wood_at_end)" -lt 100 ] || fail "F11 twice: the paddle did not leave the right end"
+eventually paddle_left_end || fail "F11 twice: the paddle did not leave the right end"
 expect_paddle_at_end "F11 twice"
 echo "F11 twice: 1920x1080 again, and the paddle reaches the right end"
 key Escape
@@ -56,8 +64,18 @@ wait_exit
 # The box would wait for an answer no window manager lets through.
 rm "$game/data/Buzz03.wav"
 ERR=$(mktemp)
-env -u PORON_NO_DIALOG SDL_AUDIODRIVER=dummy timeout -k 1 15 "$game/poron" 2>"$ERR"
+env -u PORON_NO_DIALOG SDL_AUDIODRIVER=dummy timeout -k 1 30 "$game/poron" 2>"$ERR"
 status=$?
 [ "$status" -eq 1 ] || fail "missing sound file: status $status (124 or 137: a box left waiting)"
 grep -q "Buzz03.wav" "$ERR" || fail "missing sound file: standard error does not name the file"
 echo "missing sound file with no window manager: no box, the reason on standard error, status 1"
+
+# Nor before the window opens: with no face for the Japanese text the game
+# ends before its window, where it had not yet asked whether a window manager runs.
+only_faces_in /usr/share/fonts/truetype/dejavu fonts-dejavu-core
+ERR=$(mktemp)
+env -u PORON_NO_DIALOG SDL_AUDIODRIVER=dummy timeout -k 1 30 "$game/poron" 2>"$ERR"
+status=$?
+[ "$status" -eq 1 ] || fail "no Japanese face: status $status (124 or 137: a box left waiting)"
+grep -q "no Japanese font" "$ERR" || fail "no Japanese face: standard error does not say why"
+echo "no Japanese face with no window manager: no box, the reason on standard error, status 1"

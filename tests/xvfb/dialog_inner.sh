@@ -12,32 +12,26 @@ copy_game "$1"
 game=$GAME
 rm "$game/data/Buzz03.wav"
 
-
 ERR=$(mktemp)
 env -u PORON_NO_DIALOG SDL_AUDIODRIVER=dummy "$game/poron" 2>"$ERR" &
 PID=$!
 # The line goes to standard error once the game's window is gone: a window
 # with the game's name after that is the box.
-for _ in $(seq 1 50); do
-  grep -q "Buzz03.wav" "$ERR" && break
-  kill -0 "$PID" 2>/dev/null || fail "ended without showing a box"
-  sleep 0.2
-done
-grep -q "Buzz03.wav" "$ERR" || fail "standard error does not name the file"
-box=""
-for _ in $(seq 1 50); do
-  box=$(find_window)
-  [ -n "$box" ] && break
-  kill -0 "$PID" 2>/dev/null || fail "ended without showing a box"
-  sleep 0.1
-done
-[ -n "$box" ] || fail "no message box"
+file_named() { grep -q "Buzz03.wav" "$ERR"; }
+eventually file_named || fail "standard error does not name the file (or the game ended without a box)"
+box_up() { box=$(find_window) && [ -n "$box" ]; }
+eventually box_up || fail "no message box"
 size=$(xwininfo -id "$box" | awk '/-geometry/ {print $2}' | cut -d+ -f1)
 [ "$size" != 640x480 ] || fail "the window with the game's name is the game's own"
-kill -0 "$PID" 2>/dev/null || fail "the program did not wait for the box"
-xdotool windowfocus "$box" 2>/dev/null || true
-sleep 0.3
-key Return
+game_runs || fail "the program did not wait for the box"
+# Enter, once the box has the keys, ends it.
+xdotool windowfocus "$box" 2>/dev/null
+box_answered() {
+  game_runs || return 0
+  xdotool windowfocus "$box" 2>/dev/null
+  return 1
+}
+press_until Return box_answered || fail "Enter did not close the box"
 wait_exit
 [ "$STATUS" -eq 1 ] || fail "after the box: status $STATUS"
 echo "missing sound file: message box, Enter, status 1"

@@ -8,16 +8,12 @@ set -u
 . "$(dirname "$0")/lib.sh"
 copy_game "$1"
 game=$GAME
-png=$(mktemp --suffix=.png)
-green="rgb(0,255,0)"
 
 # --- a new game -------------------------------------------------------------------
 start_game "$game/poron"
 wait_for_music_question || fail "no music question"
 key n
-sleep 0.5
-shot "$png"
-[ "$(count_colour "$png" 70 250 380 30 "$green" 20%)" -gt 150 ] || fail "no SHIFT prompt in stage 1"
+eventually prompt_shown || fail "no SHIFT prompt in stage 1"
 shift_paddle_and_quit
 echo "new game: music question, stage 1, SHIFT, paddle, Esc -> 0"
 
@@ -33,17 +29,22 @@ ERR=$(mktemp)
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$raw "$game/poron" 2>"$ERR" &
 PID=$!
 wait_for_music_question || fail "no music question"
+# The level of the last two seconds the game sent to its sound output.
+last_rms() {
+  python3 -c '
+import array, math, sys
+b = open(sys.argv[1], "rb").read()
+s = array.array("h", b[:len(b) // 2 * 2])[-2 * 44100 * 2:]
+print(int(math.sqrt(sum(x * x for x in s) / max(1, len(s)))) if len(s) == 2 * 44100 * 2 else 0)' "$raw"
+}
+# The tune sits well under the cues: its first bars are about 460 of 32767.
+tune_heard() { [ "$(last_rms)" -gt 150 ]; }
 key y
-sleep 3
+eventually tune_heard || fail "music: the last two seconds of sound are silent (rms $(last_rms))"
+rms=$(last_rms)
 key Escape
 wait_exit
 [ "$STATUS" -eq 0 ] || fail "music: status $STATUS"
-rms=$(python3 -c '
-import array, math, sys
-s = array.array("h", open(sys.argv[1], "rb").read())[-2 * 44100 * 2:]
-print(int(math.sqrt(sum(x * x for x in s) / max(1, len(s)))))' "$raw")
-# The tune sits well under the cues: its first bars are about 460 of 32767.
-[ "$rms" -gt 150 ] || fail "music: the last two seconds of sound are silent (rms $rms)"
 echo "music: Y plays the tune (rms $rms of 32767 in the last two seconds)"
 
 # --- a sound file missing ------------------------------------------------------------------

@@ -4,11 +4,10 @@
 set -u
 . "$(dirname "$0")/lib.sh"
 start_game "$1"
-png=$(mktemp --suffix=.png)
-sleep 0.5
-shot "$png"
-colours=$(convert "$png" -crop 640x300+0+0 -format %k info:)
-[ "$colours" -gt 20 ] || fail "the screen shows only $colours colours"
+[ -n "$WIN" ] || fail "ended before its window showed"
+top_drawn() { shot "$SHOT" && [ "$(colours "$SHOT" 0 0 640 300)" -gt 20 ]; }
+eventually top_drawn || fail "the screen shows only $(colours "$SHOT" 0 0 640 300) colours"
+colours=$(colours "$SHOT" 0 0 640 300)
 key Escape
 wait_exit
 [ "$STATUS" -eq 0 ] || fail "exit status $STATUS"

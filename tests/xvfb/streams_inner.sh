@@ -10,17 +10,10 @@ set -u
 copy_game "$1"
 game=$GAME
 
-# focus_game: waits for the game's window (PID set) and gives it the keys.
+# focus_game: waits for the game's window (PID set), drawn, and gives it the keys.
 focus_game() {
-  WIN=""
-  for _ in $(seq 1 50); do
-    kill -0 "$PID" 2>/dev/null || fail "ended before its window showed"
-    WIN=$(find_window)
-    [ -n "$WIN" ] && break
-    sleep 0.2
-  done
-  [ -n "$WIN" ] || fail "no window"
-  sleep 0.5
+  window_drawn() { [ -n "$(find_window)" ] && shows_picture; }
+  eventually window_drawn || { game_runs && fail "no window"; fail "ended before its window showed"; }
   xdotool windowfocus "$(find_window)" 2>/dev/null || true
 }
 

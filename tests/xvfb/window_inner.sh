@@ -9,7 +9,6 @@ set -u
 bin=$1
 # Full screen and back is asked of the window manager, as on a desktop.
 start_window_manager
-png=$(mktemp --suffix=.png)
 
 launch "$bin"
 expect_geometry 1920x1080 "full screen"
@@ -31,20 +30,17 @@ launch "$bin" --window
 expect_geometry 1280x960 "--window"
 WIN=$(find_window)
 xdotool windowfocus "$WIN" 2>/dev/null || true
-sleep 0.5
-shot "$png"
-colours=$(convert "$png" -crop 1280x600+320+60 -format %k info:)
-[ "$colours" -gt 20 ] || fail "the window shows only $colours colours"
+window_drawn() { shot "$SHOT" && [ "$(colours "$SHOT" 320 60 1280 600)" -gt 20 ]; }
+eventually window_drawn || fail "the window shows only $(colours "$SHOT" 320 60 1280 600) colours"
+colours=$(colours "$SHOT" 320 60 1280 600)
 echo "--window: 1280x960 on 1920x1080, $colours colours"
 
+# The picture fills the height: 1440x1080 in the middle, black bars at the sides.
+bars_black() { at_least 0 0 240 1080 black 1% $((240 * 1080)); }
 for keys in F11 alt+Return; do
   key "$keys"
   expect_geometry 1920x1080 "$keys from the window"
-  sleep 0.3
-  shot "$png"
-  # The picture fills the height: 1440x1080 in the middle, black bars at the sides.
-  bars=$(count_colour "$png" 0 0 240 1080 black 1%)
-  [ "$bars" -eq $((240 * 1080)) ] || fail "$keys: the left bar is not black ($bars black pixels)"
+  eventually bars_black || fail "$keys: the left bar is not black ($(count_colour "$SHOT" 0 0 240 1080 black 1%) black pixels)"
   key "$keys"
   expect_geometry 1280x960 "$keys from full screen"
   echo "$keys: full screen 1920x1080 with black bars, and back to 1280x960"
@@ -56,17 +52,22 @@ WIN=$(find_window)
 xdotool windowfocus "$WIN" 2>/dev/null || true
 ax=$(xwininfo -id "$WIN" | awk '/Absolute upper-left X/ {print $4}')
 ay=$(xwininfo -id "$WIN" | awk '/Absolute upper-left Y/ {print $4}')
-wait_for_colour $((ax + 400)) $((ay + 800)) 770 86 "rgb(65,4,8)" 3% 2000 25 || fail "no music question"
-sleep 1.2
-key n
-sleep 0.5
-key shift
-mouse $((ax + 600)) $((ay + 600))
-sleep 0.5
-shot "$png"
-paddle=$(convert "$png" -crop 128x38+$((ax + 600))+$((ay + 880)) +repage -format %k info:)
-elsewhere=$(convert "$png" -crop 128x38+$((ax + 100))+$((ay + 880)) +repage -format %k info:)
-[ "$paddle" -gt $((elsewhere + 5)) ] || fail "no paddle under the mouse at picture x 300 ($paddle colours, $elsewhere at x 50)"
+# The title's music question, its text, the stage's SHIFT prompt, each at
+# twice its size in the window.
+wait_for_colour $((ax + 400)) $((ay + 800)) 770 86 "rgb(65,4,8)" 3% 2000 || fail "no music question"
+eventually at_least $((ax + 300)) $((ay + 590)) 980 60 white 10% 2000 || fail "no music question's text"
+press_until n at_least $((ax + 140)) $((ay + 500)) 760 60 "rgb(0,255,0)" 20% 600 || fail "no SHIFT prompt in stage 1"
+press_until shift at_most $((ax + 140)) $((ay + 500)) 760 60 "rgb(0,255,0)" 20% 76 || fail "SHIFT did not start play"
+paddle_there() {
+  back_in_play
+  mouse $((ax + 607)) $((ay + 600))
+  mouse $((ax + 600)) $((ay + 600))
+  shot "$SHOT"
+  paddle=$(colours "$SHOT" $((ax + 600)) $((ay + 880)) 128 38)
+  elsewhere=$(colours "$SHOT" $((ax + 100)) $((ay + 880)) 128 38)
+  [ "$paddle" -gt $((elsewhere + 5)) ]
+}
+eventually paddle_there || fail "no paddle under the mouse at picture x 300 ($paddle colours, $elsewhere at x 50)"
 echo "window: the paddle follows the mouse at picture x 300 ($paddle colours there, $elsewhere at x 50)"
 
 key Escape

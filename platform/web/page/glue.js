@@ -240,16 +240,19 @@ const Poron = (() => {
     }
   };
   self.writeRecord = (key, bytes) => store(key, Array.from(bytes, (b) => b.toString(16).padStart(2, '0')).join(''));
-  // A refused entry is kept as it is stored, whatever it holds: 1 when copied,
-  // 0 when the browser refuses, -2 when there is none.
+  // A refused entry is kept as it is stored, whatever it holds, and never over
+  // one kept before: 1 when copied, 0 when the browser refuses, -2 when there
+  // is none, -3 when `to` is taken.
   self.copyRecord = (from, to) => {
-    let value;
+    let value, taken;
     try {
       value = localStorage.getItem(from);
+      taken = localStorage.getItem(to) !== null;
     } catch (e) {
       return 0;
     }
     if (value === null) return -2;
+    if (taken) return -3;
     return store(to, value) ? 1 : 0;
   };
 

@@ -1,6 +1,6 @@
 // RIFF/WAVE reading: chunk by chunk, every length checked against what is
 // really there before it is trusted.
-#include "platform/win32/wave_reader.h"
+#include "platform/wave_reader.h"
 
 #include <cstring>
 
@@ -30,7 +30,9 @@ bool ReadFormat(const uint8_t* p, uint32_t length, WaveSound* out, std::string* 
   out->bitsPerSample = uint16_t(Le(p + 14, 2));
   if (out->channels != 1 && out->channels != 2) return Refuse(why, "not mono or stereo");
   if (out->bitsPerSample != 8 && out->bitsPerSample != 16) return Refuse(why, "not 8 or 16 bits a sample");
-  if (out->sampleRate < 100 || out->sampleRate > 200000) return Refuse(why, "sample rate out of range");
+  if (out->sampleRate < LowestCueRate || out->sampleRate > HighestCueRate)
+    return Refuse(why, "a sample rate of " + std::to_string(out->sampleRate) + " Hz, outside " +
+                           std::to_string(LowestCueRate) + " to " + std::to_string(HighestCueRate));
   if (out->blockAlign != out->channels * out->bitsPerSample / 8 ||
       out->byteRate != out->sampleRate * out->blockAlign)
     return Refuse(why, "inconsistent format chunk");
@@ -62,6 +64,10 @@ bool ParseWave(const uint8_t* bytes, std::size_t size, WaveSound* out, std::stri
   if (!format) return Refuse(why, "no format chunk");
   if (!data) return Refuse(why, "no sound data");
   if (out->samples.empty()) return Refuse(why, "empty sound data");
+  if (out->samples.size() > uint64_t(LongestCueSeconds) * out->byteRate)
+    return Refuse(why, "lasts " + std::to_string(out->samples.size() / out->byteRate) +
+                           " seconds, far longer than a cue (" + std::to_string(LongestCueSeconds) +
+                           " at most)");
   return true;
 }
 

@@ -1,9 +1,14 @@
-// The cue files' reader: whole PCM files pass, everything else is refused
-// with a reason, before any sound device sees it.
+// The cue files' reader, which every backend asks before its sound library:
+// whole PCM files of the range the cues are made in pass, everything else is
+// refused with a reason.
 #include <gtest/gtest.h>
 
-#include "tests/win32/support.h"
-#include "platform/win32/wave_reader.h"
+#include <filesystem>
+#include <fstream>
+
+#include "platform/wave_reader.h"
+#include "tests/support/harness.h"
+#include "tests/support/wave_file.h"
 
 namespace {
 
@@ -11,6 +16,11 @@ std::string Reason(const std::vector<uint8_t>& bytes) {
   WaveSound w;
   std::string why;
   return ParseWave(bytes.data(), bytes.size(), &w, &why) ? "ok" : why;
+}
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 }  // namespace
@@ -58,25 +68,47 @@ TEST(WaveReader, RefusesWhatIsNotAWholePcmFile) {
       {MakeWave({0x55, 1, 16, 44100, 400}), "not plain PCM (format 85)"},
       {MakeWave({1, 6, 16, 44100, 384}), "not mono or stereo"},
       {MakeWave({1, 1, 24, 44100, 399}), "not 8 or 16 bits a sample"},
-      {MakeWave({1, 1, 16, 0, 400}), "sample rate out of range"},
       {MakeWave({1, 1, 16, 44100, 0}), "empty sound data"},
   };
   for (const auto& c : cases) EXPECT_EQ(Reason(c.bytes), c.reason);
 }
 
+// Files under the size cap that no cue is like: a mixer converting one to its
+// own rate would need far more than the file (8 MB at 100 Hz crashed SDL's
+// conversion), or would hold and convert many minutes of sound.
+TEST(WaveReader, RefusesRatesAndLengthsNoCueHas) {
+  const uint32_t eightMegabytes = 8000000;
+  const struct {
+    WaveSpec spec;
+    const char* reason;
+  } cases[] = {
+      {{1, 1, 8, 100, eightMegabytes}, "a sample rate of 100 Hz, outside 8000 to 192000"},
+      {{1, 1, 16, 0, 400}, "a sample rate of 0 Hz, outside 8000 to 192000"},
+      {{1, 1, 16, 7999, 400}, "a sample rate of 7999 Hz, outside 8000 to 192000"},
+      {{1, 2, 16, 192001, 400}, "a sample rate of 192001 Hz, outside 8000 to 192000"},
+      {{1, 1, 8, 8000, 8000 * 30}, "ok"},
+      {{1, 2, 16, 192000, 400}, "ok"},
+      {{1, 1, 8, 8000, 8000 * 30 + 1}, "lasts 30 seconds, far longer than a cue (30 at most)"},
+      {{1, 1, 8, 8000, eightMegabytes}, "lasts 1000 seconds, far longer than a cue (30 at most)"},
+      {{1, 2, 16, 44100, 4 * 44100 * 31}, "lasts 31 seconds, far longer than a cue (30 at most)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Reason(MakeWave(c.spec)), c.reason) << c.spec.rate << " Hz";
+}
+
 TEST(WaveReader, ReadsOnlyRegularFilesOfSoundCueSize) {
-  ScratchFolder dir;
-  WriteBytes(dir.path + "cue.wav", MakeWave({}));
-  std::vector<uint8_t> huge = MakeWave({1, 1, 8, 8000, uint32_t(MaxWaveBytes)});
-  WriteBytes(dir.path + "huge.wav", huge);
+  harness::Boot();
+  const std::string dir = harness::Dir();
+  WriteBytes(dir + "cue.wav", MakeWave({}));
+  WriteBytes(dir + "huge.wav", MakeWave({1, 1, 8, 8000, uint32_t(MaxWaveBytes)}));
+  std::filesystem::create_directory(dir + "folder.wav");
   const struct {
     std::string path;
     const char* reason;
   } cases[] = {
-      {dir.path + "cue.wav", "ok"},
-      {dir.path + "missing.wav", "no such file"},
-      {dir.path, "is a directory"},
-      {dir.path + "huge.wav", "too large for a sound cue"},
+      {dir + "cue.wav", "ok"},
+      {dir + "missing.wav", "no such file"},
+      {dir + "folder.wav", "is a directory"},
+      {dir + "huge.wav", "too large for a sound cue"},
   };
   for (const auto& c : cases) {
     WaveSound w;
