@@ -43,7 +43,7 @@ void StartUp() {
   for (PictureId pic : LoadOrder) Assets.Surf[pic] = LoadSurface(pic);
   for (PictureId pic : KeyOrder) SetColorKey(Assets.Surf[pic]);
   SeedRandomSource();
-  SetEventHandlers({Form_KeyDown, Form_KeyUp, Form_MouseMove});
+  SetEventHandlers({Form_KeyDown, Form_KeyUp, Form_MouseMove, Form_Hidden});
   Session.DrawOn = true;
   Session.Running = true;
   Session.FrameTick = GetTick();

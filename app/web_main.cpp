@@ -5,6 +5,8 @@
 
 #include "app/fail_and_end.h"
 #include "app/run_game.h"
+#include "game/ball.h"
+#include "game/state.h"
 #include "platform/system.h"
 #include "platform/web/page_loop.h"
 
@@ -22,7 +24,8 @@ void Trapped(Step step) {
 
 void StartStep() { Trapped(StartUp); }
 
-// Never two frames to catch up: LoopPass takes the tick it starts at.
+// One game frame when the pacing says it is due (LoopPass takes the tick the
+// page gave it), else only the events.
 bool FrameStep() {
   bool due = false;
   Trapped([&due] {
@@ -35,9 +38,17 @@ bool FrameStep() {
   return due;
 }
 
+void EventsStep() { Trapped(DoEvents); }
+
 }  // namespace
 
+// A finger steers the paddle from where the game has it (each stage puts it
+// under the first ball), as far right as it is drawn; the page asks at each
+// touch (the build exports both, cmake/web.cmake).
+extern "C" int32_t PoronPaddleX() { return int32_t(Game.PadX); }
+extern "C" int32_t PoronPaddleRightmost() { return PadHeldX; }
+
 int main() {
-  RunOnPage(FrameMs, StartStep, FrameStep);
+  RunOnPage(FrameMs, StartStep, FrameStep, EventsStep);
   return 0;
 }

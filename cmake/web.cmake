@@ -16,8 +16,32 @@ poron_link_game(poron_web poron_platform_web)
 set_target_properties(poron_web PROPERTIES OUTPUT_NAME poron)
 # The page starts the program itself, once the font and the cues have come.
 target_link_options(poron_web PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINVOKE_RUN=0
-                    -sEXPORTED_RUNTIME_METHODS=callMain,UTF8ToString,stringToUTF8 -sEXPORTED_FUNCTIONS=_main,_PoronNamePage)
+                    -sEXPORTED_RUNTIME_METHODS=callMain,UTF8ToString,stringToUTF8 -sEXPORTED_FUNCTIONS=_main,_PoronNamePage,_PoronTakeInput,_PoronPaddleX,_PoronPaddleRightmost)
 add_dependencies(poron_web poron_data)
+
+# The page's key codes, from the game's own list (platform/keys.h), written
+# into its input.js as a table by their names there, so that the page keeps no
+# copy: the site and the page's tests take this input.js.
+set(keysHeader ${CMAKE_SOURCE_DIR}/platform/keys.h)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${keysHeader})
+file(READ ${keysHeader} keysText)
+string(REGEX MATCHALL "Vk[A-Za-z0-9]+ = ('.'|[0-9]+)" keyDefinitions "${keysText}")
+if(NOT keyDefinitions)
+  message(FATAL_ERROR "no key codes named in ${keysHeader}")
+endif()
+set(keyTable)
+foreach(definition ${keyDefinitions})
+  string(REGEX REPLACE " = .*" "" name "${definition}")
+  string(REGEX REPLACE ".* = " "" value "${definition}")
+  if(value MATCHES "^'(.)'$")
+    string(HEX "${CMAKE_MATCH_1}" hex)
+    math(EXPR value "0x${hex}")
+  endif()
+  list(APPEND keyTable "${name}: ${value}")
+endforeach()
+list(JOIN keyTable ", " PAGE_KEY_CODES)
+set(PORON_PAGE_INPUT_JS ${CMAKE_BINARY_DIR}/page/input.js)
+configure_file(${CMAKE_SOURCE_DIR}/platform/web/page/input.js ${PORON_PAGE_INPUT_JS} @ONLY)
 
 # ---- the site's other files, made from the repo's sources into site-files/ ---
 set(siteFiles ${CMAKE_BINARY_DIR}/site-files)

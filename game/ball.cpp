@@ -24,7 +24,6 @@ constexpr int16_t ParkGap = 30;  // the waiting balls stand one above the other
 constexpr int16_t LaunchDY = 2;  // a ball coming into play drops slowly onto the paddle
 
 constexpr int32_t PadY = 440;
-constexpr int32_t PadHeldX = 575;  // the paddle is never drawn further right than this
 constexpr int32_t PadW = 64;
 
 constexpr int32_t BlockW = 62;

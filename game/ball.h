@@ -2,6 +2,12 @@
 #pragma once
 #include <cstdint>
 
+#include "game/actor.h"
+
+// The paddle is never drawn further right than this (the page's touch
+// steering stops there too).
+inline constexpr int32_t PadHeldX = 575;
+
 // InitStage: parks the three balls at the left edge and selects ball 0.
 void ResetBalls();
 // DrawFrame, every frame of a stage while a ball is in play: moves the ball in

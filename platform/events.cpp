@@ -28,5 +28,8 @@ void DispatchInput(const InputEvent& e) {
       if (handlers.mouseMove) handlers.mouseMove(e.a, e.b);
       break;
     case InputEvent::FocusLost: ClearKeys(); break;
+    case InputEvent::Hidden:
+      if (handlers.hidden) handlers.hidden();
+      break;
   }
 }

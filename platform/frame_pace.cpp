@@ -23,3 +23,10 @@ bool PaceFrame(FramePace& pace, double now, int64_t* tick) {
   pace.due += pace.period;
   return true;
 }
+
+bool PaceSecondFrame(FramePace& pace, double now, double spentMs, int64_t* tick) {
+  if (2 * spentMs >= double(pace.period) || now + OnTimeMs < double(pace.due)) return false;
+  *tick = pace.due;
+  pace.due += pace.period;
+  return true;
+}

@@ -27,6 +27,9 @@ struct EventHandlers {
   void (*keyDown)(int16_t vk);
   void (*keyUp)(int16_t vk);
   void (*mouseMove)(int32_t x, int32_t y);
+  // The player can no longer see the game: its window minimised, its page
+  // hidden. Left null by whoever has no use for it.
+  void (*hidden)() = nullptr;
 };
 void SetEventHandlers(const EventHandlers& h);
 // The yield: dispatches every pending event.

@@ -136,6 +136,12 @@ void Form_KeyDown(int16_t vk) {
 
 void Form_KeyUp(int16_t vk) { AnswerQuiz(vk); }
 
+// Out of sight the game would play on unwatched: it takes the pause a Ctrl
+// would take there, and only that, so the player resumes with Ctrl as ever.
+void Form_Hidden() {
+  if (StageUnderWay() && !Game.Paused) Pause();
+}
+
 // The paddle follows the pointer. Events are not pumped again from here: the
 // newer moves would run first and this older position would then overwrite them.
 void Form_MouseMove(int32_t x, int32_t) { Game.PadX = std::floor(float(x)); }

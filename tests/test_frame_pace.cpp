@@ -1,8 +1,10 @@
 // The page's frame pacing over the animation frames of real screens: a frame
 // every 30 ms on average at any refresh rate, each at the first animation
-// frame on or after its due time, and no racing to make up a stall.
+// frame on or after its due time, two in one only where the screen is slower
+// than the game, and no racing to make up a stall.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -13,8 +15,9 @@ namespace {
 constexpr int64_t PeriodMs = 30;
 
 struct Frame {
-  double now;    // the animation frame's timestamp
-  int64_t tick;  // the time the game frame was given
+  double now;        // the animation frame's timestamp
+  int64_t tick;      // the time the game frame was given
+  int64_t callback;  // which animation frame ran it
 };
 
 struct Screen {
@@ -23,9 +26,11 @@ struct Screen {
   double gapAtMs;   // no animation frames from here ...
   double gapMs;     // ... for this long (0: none)
   double lengthMs;
+  double frameCostMs = 1;  // what one game frame takes
 };
 
-// Drives the pacing with one screen's animation frames, as a browser would.
+// Drives the pacing with one screen's animation frames, as a browser would,
+// and as the page's loop asks it: a frame, then perhaps a second.
 std::vector<Frame> Pace(const Screen& s) {
   FramePace pace{PeriodMs, PeriodMs};
   std::vector<Frame> frames;
@@ -37,9 +42,21 @@ std::vector<Frame> Pace(const Screen& s) {
     noise = noise * 1664525u + 1013904223u;
     now += s.jitterMs * (double(noise >> 8) / double(1u << 24) * 2 - 1);
     int64_t tick;
-    if (PaceFrame(pace, now, &tick)) frames.push_back({now, tick});
+    if (!PaceFrame(pace, now, &tick)) continue;
+    frames.push_back({now, tick, n});
+    if (PaceSecondFrame(pace, now, s.frameCostMs, &tick)) frames.push_back({now, tick, n});
   }
   return frames;
+}
+
+// The most game frames any one animation frame ran.
+int MostInOneCallback(const std::vector<Frame>& frames) {
+  int most = 0, run = 0;
+  for (size_t i = 0; i < frames.size(); ++i) {
+    run = i > 0 && frames[i].callback == frames[i - 1].callback ? run + 1 : 1;
+    most = std::max(most, run);
+  }
+  return most;
 }
 
 int FramesBetween(const std::vector<Frame>& frames, double from, double to) {
@@ -58,6 +75,7 @@ TEST(FramePace, ThirtyThreeFramesASecondAtEveryRefreshRate) {
     std::vector<Frame> frames = Pace(s);
     double perSecond = frames.size() * 1000.0 / s.lengthMs;
     EXPECT_NEAR(perSecond, 1000.0 / PeriodMs, 0.3);
+    EXPECT_EQ(MostInOneCallback(frames), 1);
     double vsync = 1000.0 / s.hz;
     for (size_t i = 1; i < frames.size(); ++i) {
       // The game's own gate: exactly one period from frame to frame.
@@ -102,14 +120,47 @@ TEST(FramePace, AHitchIsMadeUpAStallIsDropped) {
   }
 }
 
-// A screen slower than the game gets a frame on every animation frame, and the
-// game's time never falls more than a few frames behind the page's.
-TEST(FramePace, ASlowScreenRunsAFrameEachTimeAndNeverFallsFarBehind) {
-  Screen s{25, 0, 0, 0, 20000};
-  std::vector<Frame> frames = Pace(s);
-  // Every animation frame from the first one that reaches 30 ms.
-  EXPECT_EQ(frames.size(), size_t(s.lengthMs * s.hz / 1000));
-  for (const Frame& f : frames) ASSERT_LE(f.now - double(f.tick), 9 * PeriodMs);
+// A screen slower than the game (a phone saving power at 30 Hz) gets a second
+// frame in an animation frame whenever the next is due too: the desktop's
+// 33.3 frames a second, each exactly a period after the last, never more than
+// two in one; below half the game's rate, two in each and the rest dropped as
+// a stall. A machine whose frames take half a period or more gets one in each.
+TEST(FramePace, ASlowScreenGetsASecondFrameWhereTheNextIsDueToo) {
+  struct Case {
+    const char* what;
+    Screen screen;
+    double perSecond;
+    double within = 0.3;
+  };
+  const Case cases[] = {
+      {"30 Hz", {30, 0, 0, 0, 60000}, 1000.0 / PeriodMs},
+      {"30 Hz, jitter 2 ms", {30, 2, 0, 0, 60000}, 1000.0 / PeriodMs},
+      {"29.97 Hz", {29.97, 0.5, 0, 0, 60000}, 1000.0 / PeriodMs},
+      {"25 Hz", {25, 0, 0, 0, 60000}, 1000.0 / PeriodMs},
+      {"20 Hz", {20, 1, 0, 0, 60000}, 1000.0 / PeriodMs},
+      // Just short of two in each: the callback after each dropped stall has one.
+      {"15 Hz", {15, 0, 0, 0, 60000}, 2 * 15, 1},
+      {"30 Hz, frames of 16 ms", {30, 0, 0, 0, 60000, 16}, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Screen& s = c.screen;
+    std::vector<Frame> frames = Pace(s);
+    EXPECT_NEAR(frames.size() * 1000.0 / s.lengthMs, c.perSecond, c.within);
+    EXPECT_EQ(MostInOneCallback(frames), s.frameCostMs * 2 < PeriodMs ? 2 : 1);
+    bool keepsUp = c.perSecond > 1000.0 / PeriodMs - 1;
+    for (size_t i = 1; i < frames.size(); ++i) {
+      int64_t step = frames[i].tick - frames[i - 1].tick;
+      if (keepsUp)
+        ASSERT_EQ(step, PeriodMs) << "frame " << i;
+      else
+        ASSERT_TRUE(step >= PeriodMs && step % PeriodMs == 0) << "frame " << i << " step " << step;
+      // Never run ahead of its due time, never far behind it.
+      double late = frames[i].now - double(frames[i].tick);
+      ASSERT_GE(late, -0.5) << "frame " << i;
+      ASSERT_LT(late, keepsUp ? 1000.0 / s.hz + PeriodMs + 2 * s.jitterMs : 9 * PeriodMs) << "frame " << i;
+    }
+  }
 }
 
 }  // namespace

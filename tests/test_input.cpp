@@ -15,8 +15,10 @@
 #include "game/shots.h"
 #include "game/state.h"
 #include "game/wall.h"
+#include "platform/events.h"
 #include "platform/keys.h"
 #include "platform/random.h"
+#include "platform/system.h"
 #include "screens/input.h"
 #include "screens/records.h"
 #include "tests/support/harness.h"
@@ -393,6 +395,107 @@ TEST_F(PauseTest, PausedFramesLeaveTheClockAndTheBallStill) {
   EXPECT_EQ(Game.Balls[0].X, ball.X);
   EXPECT_EQ(Game.Balls[0].Y, ball.Y);
   EXPECT_EQ(Game.Drops[0].Y, drop.Y);
+}
+
+// Going out of sight (a minimised window, a hidden page) comes down the one
+// input path and takes the very pause a Ctrl would take in play; anywhere else,
+// and when already paused, it changes nothing: a hidden page never resumes.
+TEST(Hidden, PausesAsCtrlWouldInPlayAndNowhereElse) {
+  struct Case {
+    Mode mode;
+    bool pauses;
+  };
+  const Case cases[] = {
+      {{"stage 1 in play", [] { Play(1); }}, true},
+      {{"stage 4 in play, a block falling",
+        [] {
+          Play(4);
+          Game.WallFall[2][0] = Actor{136, 300, 0, 8, true};
+        }},
+       true},
+      {{"title", [] {}}, false},
+      {{"waiting for SHIFT", [] { harness::EnterStage(2); }}, false},
+      {{"paused",
+        [] {
+          Play(3);
+          Form_KeyDown(VkControl);
+        }},
+       false},
+      {{"question up",
+        [] {
+          Play(2);
+          Game.QuizOn = true;
+        }},
+       false},
+      {{"game over",
+        [] {
+          Play(3);
+          Game.GameOver = true;
+        }},
+       false},
+      {{"clear sequence",
+        [] {
+          Play(1);
+          Game.Cleared = true;
+        }},
+       false},
+      {{"restart prompt",
+        [] {
+          Play(4);
+          Game.Completed = true;
+        }},
+       false},
+      {{"save prompt",
+        [] {
+          Play(4);
+          Form_KeyDown(VkEscape);
+        }},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode.what);
+    harness::Boot();
+    c.mode.make();
+    headless::SetTick(21000);
+    std::vector<uint8_t> before = SnapshotGameState();
+    // What a Ctrl would have made of the same moment.
+    EXPECT_FALSE(KeyDown(VkControl));
+    std::vector<uint8_t> ctrl = SnapshotGameState();
+    bool ctrlPaused = Game.Paused;
+    RestoreGameState(before);
+    headless::Push({InputEvent::Hidden});
+    DoEvents();
+    if (c.pauses) {
+      EXPECT_TRUE(ctrlPaused);
+      EXPECT_TRUE(Game.Paused);
+      EXPECT_EQ(Game.PauseTick, 21000);
+      EXPECT_EQ(SnapshotGameState(), ctrl);
+    } else {
+      EXPECT_EQ(SnapshotGameState(), before);
+    }
+  }
+}
+
+// Back in sight the game stays paused until the player resumes; the time out
+// of sight never counts on the stage clock.
+TEST(Hidden, StaysPausedUntilCtrlAndTheHiddenTimeIsNotCounted) {
+  harness::Boot();
+  Play(1);
+  harness::RunFrames(5);
+  headless::Push({InputEvent::Hidden});
+  harness::RunFrames(1);
+  ASSERT_TRUE(Game.Paused);
+  int32_t clock = Game.StageTime[1];
+  headless::SetTick(GetTick() + 6000);  // six seconds away
+  harness::RunFrames(20);
+  EXPECT_TRUE(Game.Paused);
+  EXPECT_EQ(Game.StageTime[1], clock);
+  RandomScript = {0.5f};
+  headless::KeyDown(VkControl);
+  harness::RunFrames(10);
+  EXPECT_FALSE(Game.Paused);
+  EXPECT_GT(Game.StageTime[1], clock);
+  EXPECT_LT(Game.StageTime[1], clock + 1000);
 }
 
 TEST(MusicKey, SwitchesTheMusicOnlyWhenItWasChosen) {

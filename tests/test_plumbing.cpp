@@ -40,7 +40,8 @@ TEST(TickCounter, WrapsLikeAThirtyTwoBitMillisecondCounter) {
 std::vector<std::string> calls;
 
 // Keys go into the key-state array and to the key handlers, buttons into the
-// array only, moves to the pointer handler; a lost focus forgets every key.
+// array only, moves to the pointer handler; a lost focus forgets every key
+// (and is no going out of sight); going out of sight reaches its handler.
 TEST(InputPath, EachKindReachesTheLatchAndTheHandlersItShould) {
   using K = InputEvent;
   struct Case {
@@ -64,16 +65,17 @@ TEST(InputPath, EachKindReachesTheLatchAndTheHandlersItShould) {
        {"down 32"},
        false,
        false},
+      {"out of sight, a key held", {{K::KeyDown, VkSpace}, {K::Hidden}}, {"down 32", "hidden"}, true, false},
       {"a kind nobody knows", {{K::Kind(9), VkSpace, 1}}, {}, false, false},
   };
   for (const Case& c : cases) {
     ClearKeys();
     calls.clear();
-    SetEventHandlers({[](int16_t vk) { calls.push_back("down " + std::to_string(vk)); },
-                      [](int16_t vk) { calls.push_back("up " + std::to_string(vk)); },
-                      [](int32_t x, int32_t y) {
-                        calls.push_back("move " + std::to_string(x) + " " + std::to_string(y));
-                      }});
+    SetEventHandlers(
+        {[](int16_t vk) { calls.push_back("down " + std::to_string(vk)); },
+         [](int16_t vk) { calls.push_back("up " + std::to_string(vk)); },
+         [](int32_t x, int32_t y) { calls.push_back("move " + std::to_string(x) + " " + std::to_string(y)); },
+         [] { calls.push_back("hidden"); }});
     for (const InputEvent& e : c.events) DispatchInput(e);
     const uint8_t* keys = GetKeyboardState();
     EXPECT_EQ(calls, c.calls) << c.what;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the browser version into build-web/site/: the page (index.html,
-# poron.css, touch.css, glue.js, input.js), the program (poron.js, poron.wasm), the web app's
+# Builds the browser version into build-web/site/: the page (index.html with
+# its style, glue.js, input.js), the program (poron.js, poron.wasm), the web app's
 # manifest, icons and service worker, and data/ with the sounds, the tune and
 # the font cut to the characters the game draws. Serve that folder with any
 # static server, e.g.
@@ -27,38 +27,40 @@ emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DPORON_TESTS=$tests 
   -DCMAKE_CXX_FLAGS="-fwasm-exceptions" -DCMAKE_EXE_LINKER_FLAGS="-fwasm-exceptions" >/dev/null
 cmake --build build-web -j"$(nproc)" --target "${targets[@]}"
 
+# Laid out under the files' own names in site-plain/, then named by their
+# bytes into site/ (tools/web/name_site.py).
+plain=build-web/site-plain
 site=build-web/site
 page=platform/web/page
-rm -rf "$site"
-mkdir -p "$site/data" "$site/icons"
-cp "$page"/{poron.css,touch.css,glue.js,input.js,manifest.json} build-web/poron.js build-web/poron.wasm "$site/"
-cp -r build-web/site-files/. "$site/"
-cp assets/icon.svg "$site/icons/"
+rm -rf "$plain"
+mkdir -p "$plain/data" "$plain/icons"
+cp "$page"/{manifest.json,sw.js} build-web/poron.js build-web/poron.wasm "$plain/"
+# The page's scripts without their comments and spaces, by the toolchain's own
+# minifier (the one poron.js went through): half their size, the same code.
+# input.js as the build wrote it, with the game's key codes.
+for js in "$page/glue.js" build-web/page/input.js; do
+  node "$(em-config EMSCRIPTEN_ROOT)/tools/acorn-optimizer.js" "$js" minifyWhitespace >"$plain/$(basename "$js")"
+done
+cp -r build-web/site-files/. "$plain/"
+cp assets/icon.svg "$plain/icons/"
 # The cues as the game names them (platform/sound.h), in its order.
 mapfile -t cues <build-web/cue-names.txt
-for cue in "${cues[@]}"; do cp "build-web/data/$cue.wav" "$site/data/"; done
+for cue in "${cues[@]}"; do cp "build-web/data/$cue.wav" "$plain/data/"; done
 # The font is a derived program under the IPA Font License: its licence, the
 # way it was made (the script and the characters, the list already beside it)
 # and how to put the original back travel with it.
-cp /usr/share/doc/fonts-ipafont-gothic/copyright "$site/data/poron-gothic-LICENSE.txt"
-cp tools/web/subset_font.py "$page/data/README.txt" "$site/data/"
+cp /usr/share/doc/fonts-ipafont-gothic/copyright "$plain/data/poron-gothic-LICENSE.txt"
+cp tools/web/subset_font.py "$page/data/README.txt" "$plain/data/"
 
-# The loading picture shows the title's two words, drawn from their own
-# sources, before anything else has arrived; the page is handed the cues'
-# files so that it fetches them beside the program.
-data_uri() { printf 'data:image/svg+xml;base64,%s' "$(base64 -w0 "$1")"; }
-cue_files=$(printf "'data/%s.wav', " "${cues[@]}")
-sed -e "s|@TITLE1@|$(data_uri assets/PicTitle1.svg)|" -e "s|@TITLE2@|$(data_uri assets/PicTitle2.svg)|" \
-  -e "s|@CUE_FILES@|[${cue_files%, }]|" "$page/index.html" >"$site/index.html"
+# The page holds its style and its loading picture (the title's two words,
+# drawn from their own sources) before anything else has arrived, and the
+# cues' names, so that it fetches them beside the program.
+python3 tools/web/fill_page.py "$page/index.html" "$plain/index.html" build-web/cue-names.txt \
+  assets/PicTitle1.svg assets/PicTitle2.svg
 
-# The service worker keeps every file of the page for playing offline, under
-# a name that changes with any byte of them, so a new build replaces the old.
-# The sounds are kept as the page fetches them: it picks one encoding.
-offline=$(cd "$site" && { find . -type f ! -path './data/*' -printf '%P\n'; echo data/poron-gothic.woff2; } | sort)
-version=$(cd "$site" && find . -type f -printf '%P\n' | sort | xargs sha256sum | sha256sum | cut -c1-16)
-files=$(printf '%s\n' ./ $offline | sed "s/.*/  '&',/")
-awk -v version="$version" -v files="$files" \
-  '{ sub(/@VERSION@/, version); if ($0 ~ /@FILES@/) print files; else print }' "$page/sw.js" >"$site/sw.js"
+# Each file the page loads named by its bytes, index.html and the service
+# worker (which keeps the site for playing offline) told those names.
+python3 tools/web/name_site.py "$plain" "$site"
 
 # Compressed copies for servers that send them (nginx's gzip_static and the like).
 find "$site" -type f \( -name '*.html' -o -name '*.css' -o -name '*.js' -o -name '*.json' -o -name '*.txt' \

@@ -18,6 +18,7 @@
 #include "platform/random.h"
 #include "platform/screen_keys.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sound_font.h"
 #include "platform/sdl/window_identity.h"
 #include "platform/sdl/x11_window.h"
 #include "platform/system.h"
@@ -121,7 +122,18 @@ void Dispatch(const SDL_Event& e) {
                      std::clamp(e.motion.y, 0, ScreenH - 1)});
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) DispatchInput({InputEvent::FocusLost});
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: DispatchInput({InputEvent::FocusLost}); break;
+        // Only a minimised window is out of sight: one behind another, or
+        // full screen with the focus elsewhere, is still watched.
+        case SDL_WINDOWEVENT_MINIMIZED:
+          SilenceSound(true);
+          DispatchInput({InputEvent::Hidden});
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: SilenceSound(false); break;
+        default: break;
+      }
       break;
     case SDL_QUIT:
       // The desktop asked the game to close (window manager, logout): a

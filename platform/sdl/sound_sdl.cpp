@@ -45,6 +45,7 @@ struct SoundState {
   Uint64 musicStartedAt = 0;  // SDL ticks of the last play from the top
 };
 SoundState Sound;
+bool silent;  // the window is out of sight: SilenceSound
 
 struct SoundFontPlaces {
   std::string preferred = "/usr/share/sounds/sf2/TimGM6mb.sf2";
@@ -171,8 +172,7 @@ void InitSound(const std::string& dataDir) {
   OpenDeviceOrDummy();
   if (Sound.mixer) {
     Mix_AllocateChannels(CueCount);
-    Mix_Volume(-1, CueVolume);
-    Mix_VolumeMusic(MusicVolume);
+    SilenceSound(silent);
   }
   LoadCues(dataDir);
 }
@@ -266,6 +266,13 @@ bool MusicStatus(bool* playing) {
     sounding = (SDL_GetTicks64() - Sound.musicStartedAt) < Sound.musicSeconds * 1000.0;
   *playing = sounding;
   return true;
+}
+
+void SilenceSound(bool on) {
+  silent = on;
+  if (!Sound.mixer) return;
+  Mix_Volume(-1, silent ? 0 : CueVolume);
+  Mix_VolumeMusic(silent ? 0 : MusicVolume);
 }
 
 void SetSoundFontPlaces(const std::string& preferred, const std::string& folder) {

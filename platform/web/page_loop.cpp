@@ -18,8 +18,10 @@ EM_JS(void, JsNoteFrame, (double ms), {
 namespace {
 
 bool (*pageFrame)();
+void (*pageEvents)();
 FramePace pace;
 double startMs;
+bool running;
 
 // Every way out ends up here: false once the program has ended, which stops
 // the loop, and the page shows the overlay.
@@ -29,24 +31,48 @@ bool UntilEnded(Step step) {
     step();
     return true;
   } catch (const web::Ended&) {
+    running = false;
     return false;
   }
 }
 
+// The page's frame: the ms its game frame took, or -1 when it only handed
+// over the events.
+double RunPageFrame() {
+  double start = emscripten_get_now();
+  if (!pageFrame()) return -1;
+  double ms = emscripten_get_now() - start;
+  JsNoteFrame(ms);
+  return ms;
+}
+
 EM_BOOL AnimationFrame(double timestamp, void*) {
+  // Ended between two frames (PoronTakeInput): no frame after the end.
+  if (!running) return EM_FALSE;
   return UntilEnded([timestamp] {
+    double now = timestamp - startMs;
     int64_t tick;
-    if (PaceFrame(pace, timestamp - startMs, &tick)) web::SetTick(tick);
-    double start = emscripten_get_now();
-    if (pageFrame()) JsNoteFrame(emscripten_get_now() - start);
+    bool due = PaceFrame(pace, now, &tick);
+    if (due) web::SetTick(tick);
+    double spent = RunPageFrame();
+    if (due && spent >= 0 && PaceSecondFrame(pace, now, spent, &tick)) {
+      web::SetTick(tick);
+      RunPageFrame();
+    }
   });
 }
 
 }  // namespace
 
-void RunOnPage(int32_t periodMs, void (*startUp)(), bool (*frame)()) {
+void RunOnPage(int32_t periodMs, void (*startUp)(), bool (*frame)(), void (*events)()) {
   pageFrame = frame;
+  pageEvents = events;
   pace = {periodMs, periodMs};
   startMs = emscripten_get_now();
-  if (UntilEnded(startUp)) emscripten_request_animation_frame_loop(AnimationFrame, nullptr);
+  running = UntilEnded(startUp);
+  if (running) emscripten_request_animation_frame_loop(AnimationFrame, nullptr);
+}
+
+EMSCRIPTEN_KEEPALIVE void PoronTakeInput() {
+  if (running) UntilEnded(pageEvents);
 }

@@ -20,8 +20,8 @@ void SetTick(int64_t ms);
 }  // namespace web
 
 // The page calls this once the program has loaded, before it starts it: the
-// kinds of the input it queues and the key codes of the mouse buttons, as the
-// program names them, so that the page keeps no copy of its own. (The cue
-// files it must fetch sooner, beside the program: the build hands it those,
-// from the same list.)
+// kinds of the input it queues, as the program names them, so that the page
+// keeps no copy of its own. (The cue files it must fetch sooner, beside the
+// program, and the key codes it routes before then: the build writes those
+// into the page, from the same headers.)
 extern "C" void PoronNamePage();

@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "platform/events.h"
-#include "platform/keys.h"
 #include "platform/leave_program.h"
 #include "platform/random.h"
 #include "platform/system.h"
@@ -37,11 +36,11 @@ EM_JS(int, JsCopyRecord, (const char* from, const char* to), {
   return Poron.copyRecord(UTF8ToString(from), UTF8ToString(to));
 });
 EM_JS(void, JsShowEnd, (int status, const char* why), { Poron.showEnd(status, UTF8ToString(why)); });
-// The names the page must share with the program, so that it holds no copy.
+// The names the page must share with the program, so that it holds no copy
+// (the key codes the build writes into the page, from the same header).
 EM_JS(void, JsNameInput, (int keyDown, int keyUp, int mouseMove, int buttonDown, int buttonUp, int focusLost,
-                          int left, int middle, int right), {
-  Poron.names.events = {keyDown, keyUp, mouseMove, buttonDown, buttonUp, focusLost};
-  Poron.names.buttons = [left, middle, right];
+                          int hidden), {
+  Poron.names.events = {keyDown, keyUp, mouseMove, buttonDown, buttonUp, focusLost, hidden};
 });
 // clang-format on
 
@@ -129,6 +128,5 @@ void LeaveProgram(int status, const std::string& why) {
 
 EMSCRIPTEN_KEEPALIVE void PoronNamePage() {
   using K = InputEvent;
-  JsNameInput(K::KeyDown, K::KeyUp, K::MouseMove, K::ButtonDown, K::ButtonUp, K::FocusLost, VkLButton,
-              VkMButton, VkRButton);
+  JsNameInput(K::KeyDown, K::KeyUp, K::MouseMove, K::ButtonDown, K::ButtonUp, K::FocusLost, K::Hidden);
 }

@@ -26,9 +26,11 @@ struct SoundState {
   IDirectSoundBuffer* cues[CueCount] = {};
   WaveSound waves[CueCount];  // kept to refill a buffer the system took back
   bool musicOpen = false;
+  bool musicHeld = false;  // paused here while the window is out of sight
 };
 SoundState Sound;
 bool warnedMidi;
+bool silent;  // the window is out of sight: SilenceSound
 
 std::string HResult(HRESULT hr) {
   char code[16];
@@ -65,6 +67,10 @@ void OpenDevice() {
   Warn("warning: no usable audio device (DirectSound " + HResult(hr) + "); the game is silent");
 }
 
+// The headroom of every mix, five cues at once never reaching full scale; none
+// at all while the window is out of sight.
+LONG CueLevel() { return silent ? DSBVOLUME_MIN : LONG(std::lround(VolumeDb(CueVolume) * 100)); }
+
 bool Fill(IDirectSoundBuffer* buffer, const WaveSound& wave) {
   void *part1 = nullptr, *part2 = nullptr;
   DWORD size1 = 0, size2 = 0;
@@ -88,8 +94,7 @@ IDirectSoundBuffer* MakeBuffer(const WaveSound& wave) {
     buffer->Release();
     return nullptr;
   }
-  // The headroom of every mix: five cues at once never reach full scale.
-  buffer->SetVolume(LONG(std::lround(VolumeDb(CueVolume) * 100)));
+  buffer->SetVolume(CueLevel());
   return buffer;
 }
 
@@ -192,6 +197,7 @@ void MusicPlay() {
 }
 
 void MusicStop() {
+  Sound.musicHeld = false;
   if (Sound.musicOpen) Mci(std::wstring(L"stop ") + Alias);
 }
 
@@ -200,6 +206,7 @@ void MusicSeekStart() {
 }
 
 void MusicClose() {
+  Sound.musicHeld = false;
   if (!Sound.musicOpen) return;
   Mci(std::wstring(L"stop ") + Alias);
   Mci(std::wstring(L"close ") + Alias);
@@ -210,8 +217,34 @@ void MusicClose() {
 // mode is the end of the piece.
 bool MusicStatus(bool* playing) {
   if (!Sound.musicOpen) return false;
+  // Held out of sight, it still plays as far as the game knows: else the
+  // once-a-second check would start it again from the top.
+  if (Sound.musicHeld) {
+    *playing = true;
+    return true;
+  }
   wchar_t mode[32] = {};
   if (Mci(std::wstring(L"status ") + Alias + L" mode", mode, 32)) return false;
   *playing = std::wcsncmp(mode, L"playing", 7) == 0;
   return true;
+}
+
+// The sequencer's volume cannot be set, so the music is paused and resumed
+// where it was; the cues keep playing at no volume, as they would unheard.
+void SilenceSound(bool on) {
+  if (silent == on) return;
+  silent = on;
+  for (IDirectSoundBuffer* cue : Sound.cues)
+    if (cue) cue->SetVolume(CueLevel());
+  bool playing = false;
+  if (on)
+    Sound.musicHeld = MusicStatus(&playing) && playing && Mci(std::wstring(L"pause ") + Alias) == 0;
+  else if (std::exchange(Sound.musicHeld, false))
+    Mci(std::wstring(L"resume ") + Alias);
+}
+
+long CueBufferVolume(int slot) {
+  LONG volume = 1;
+  if (slot >= 0 && slot < CueCount && Sound.cues[slot]) Sound.cues[slot]->GetVolume(&volume);
+  return volume;
 }

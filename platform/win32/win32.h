@@ -71,10 +71,19 @@ void SwitchScreen();
 // The game's key code for a key message's virtual key (left and right
 // variants folded, as the game knows one SHIFT, Ctrl and Alt); 0 to ignore.
 int16_t GameKey(WPARAM vk);
-// The window procedure's share of input: queues keys, buttons, moves and the
-// loss of focus for DoEvents. True when the message was input.
+// The window procedure's share of input: queues keys, buttons, moves, the
+// loss of focus and the window minimised for DoEvents. True when the message
+// was input alone.
 bool QueueInput(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 // Runs the queued input through the game's handlers, in order.
 void RunQueuedInput();
+
+// ---- sound (sound_win32.cpp) ----
+// The window minimised (true) or shown again (false): out of sight, out of
+// hearing, the cues at no volume and the music paused until then.
+void SilenceSound(bool silent);
+// Tests: the volume a cue's buffer plays at now, in hundredths of a decibel;
+// 1 when the slot has no buffer (no sound device).
+long CueBufferVolume(int slot);
 
 // ---- procedures other branches add to the shared headers ----

@@ -1,4 +1,4 @@
-// Keys, buttons and the pointer on Windows. The window procedure only queues
+// Keys, buttons, the pointer and the window going out of sight on Windows. The window procedure only queues
 // what happened; DoEvents hands it to the game afterwards, so the game's
 // handlers (which may end the program or yield again) never run inside a
 // window procedure.
@@ -77,6 +77,12 @@ bool QueueInput(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       queued.push_back({InputEvent::MouseMove, x, y});
       return true;
     }
+    case WM_SIZE:
+      // Only a minimised window is out of sight: one behind another, or
+      // without the focus, is still watched. The display sizes its picture too.
+      SilenceSound(wp == SIZE_MINIMIZED);
+      if (wp == SIZE_MINIMIZED) queued.push_back({InputEvent::Hidden});
+      return false;
     case WM_KILLFOCUS:
       // Keys and buttons released while another window has the focus never
       // reach us: forget them, or a held fire button would keep firing.

@@ -24,6 +24,7 @@
 #include "platform/sdl/sound_font.h"
 #include "platform/sound.h"
 #include "platform/sound_calc.h"
+#include "platform/system.h"
 #include "tests/support/midi_file.h"
 #include "tests/support/wave_file.h"
 
@@ -332,6 +333,49 @@ TEST(PlayCue, ATriggerWhileSoundingOnlyRepans) {
   // Restarting at the second trigger would have made it sound 150 ms longer.
   EXPECT_NEAR(leftSeconds, cueSeconds, 0.03);
   EXPECT_LT(rightLast, leftLast - capture.rate / 20) << "the right side fell silent mid-cue";
+}
+
+// ---- Out of sight -------------------------------------------------------------------------
+
+void PushWindowEvent(Uint8 what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = what;
+  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+int hiddenCalls;
+
+// A minimised window is out of sight and out of hearing: the game hears of it
+// (it pauses play) and a cue played meanwhile is silent; shown again, cues
+// sound. The focus lost alone changes neither.
+TEST(Silence, AMinimisedWindowIsSilentUntilShownAgainAndTheGameHearsOfIt) {
+  CueFolder folder(0.2);
+  DiskCapture capture(folder);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  hiddenCalls = 0;
+  SetEventHandlers({nullptr, nullptr, nullptr, [] { ++hiddenCalls; }});
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  DoEvents();
+  EXPECT_EQ(hiddenCalls, 0);
+  EXPECT_EQ(Mix_Volume(-1, -1), CueVolume);
+  PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  DoEvents();
+  EXPECT_EQ(hiddenCalls, 1);
+  PlayCue(1, 0);
+  WaitWhile(CueOneIsPlaying, 2s);
+  long shownAt = capture.Frames();
+  PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+  DoEvents();
+  PlayCue(1, 0);
+  WaitWhile(CueOneIsPlaying, 2s);
+  Stereo out = capture.Finish();
+  SetEventHandlers({});
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  EXPECT_EQ(hiddenCalls, 1);
+  ASSERT_GT(shownAt, capture.rate / 10) << "the silent cue ran its course first";
+  EXPECT_EQ(Rms(out.left, 0, size_t(shownAt) * 9 / 10), 0) << "a cue sounded while minimised";
+  EXPECT_GT(Rms(out.left, size_t(shownAt)), 1000) << "no cue once shown again";
 }
 
 // ---- Music --------------------------------------------------------------------------------

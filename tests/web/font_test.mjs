@@ -2,7 +2,7 @@
 // game and the page draw, and none of its names is the original face's, as
 // the face's licence asks of a derived one. Usage:
 //   node font_test.mjs <site folder> <drawn_chars.txt> <page file>...
-import {readFileSync} from 'node:fs';
+import {readdirSync, readFileSync} from 'node:fs';
 import {brotliDecompressSync} from 'node:zlib';
 import assert from 'node:assert/strict';
 
@@ -88,7 +88,8 @@ function names(name) {
   return found;
 }
 
-const font = tables(`${site}/data/poron-gothic.woff2`);
+// The site names it by its bytes (tools/web/name_site.py).
+const font = tables(`${site}/data/` + readdirSync(`${site}/data`).find((f) => /^poron-gothic\.[0-9a-f]+\.woff2$/.test(f)));
 const inFont = mapped(font.cmap);
 const wanted = new Set(Array.from(readFileSync(drawnChars, 'utf8').replace(/\n$/, '')));
 for (const file of pageFiles) for (const c of readFileSync(file, 'utf8')) if (c.codePointAt(0) > 127) wanted.add(c);

@@ -1,10 +1,19 @@
 // Which keys the page keeps for the game and which it leaves to the browser
-// (platform/web/page/input.js), as a table. Run: node --test tests/web/input_test.mjs
+// (platform/web/page/input.js, as the build wrote the game's key codes into
+// it), as a table; that those codes come from the build alone; and how a
+// finger steers the paddle. Run:
+//   PORON_PAGE_INPUT=build-web/page/input.js node --test tests/web/input_test.mjs
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
+import {mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {createRequire} from 'node:module';
+import {tmpdir} from 'node:os';
+import {join, resolve} from 'node:path';
 
-const {KeyRoute, KeyPairs} = createRequire(import.meta.url)('../../platform/web/page/input.js');
+const require = createRequire(import.meta.url);
+const repo = resolve(import.meta.dirname, '../..');
+const built = resolve(process.env.PORON_PAGE_INPUT || join(repo, 'build-web/page/input.js'));
+const {KeyRoute, KeyPairs, Steering} = require(built);
 
 // A keyboard event as the browser gives it: "Ctrl+KeyR" holds Ctrl down, and
 // so on; keyCode as Chromium reports it.
@@ -108,5 +117,54 @@ test('a key comes up where it went down', () => {
       else got.push(pairs.up(key(combo, keyName, keyCode)));
     }
     assert.deepEqual(got, ups, what);
+  }
+});
+
+// The page's own source with a made-up table where the build writes the
+// game's: every key it acts on follows the table, so it holds no code of its own.
+test('the page takes every key code from the table the build writes', () => {
+  const source = readFileSync(join(repo, 'platform/web/page/input.js'), 'utf8');
+  const names = [...readFileSync(join(repo, 'platform/keys.h'), 'utf8').matchAll(/\b(Vk\w+) = /g)].map((m) => m[1]);
+  const madeUp = Object.fromEntries(names.map((name, i) => [name, 100 + i]));
+  assert.ok(source.includes('@PAGE_KEY_CODES@'), 'the place the build writes the table');
+  const dir = mkdtempSync(join(tmpdir(), 'poron-input-'));
+  try {
+    const file = join(dir, 'input.js');
+    writeFileSync(file, source.replace('@PAGE_KEY_CODES@', JSON.stringify(madeUp).slice(1, -1)));
+    const page = require(file);
+    assert.deepEqual({...page.Keys}, madeUp);
+    const byArea = {shift: 'VkShift', ctrl: 'VkControl', esc: 'VkEscape', y: 'VkY', n: 'VkN', z: 'VkZ', d1: 'Vk1',
+                    d2: 'Vk2', d3: 'Vk3', fire: 'VkSpace'};
+    for (const t of page.TouchKeys) assert.equal(t.vk, madeUp[byArea[t.area]], t.area);
+    const kept = [];
+    for (let code = 0; code < 256; code++) if (page.KeyRoute({key: 'x', code: 'KeyX', keyCode: code}).keep) kept.push(code);
+    const game = ['VkShift', 'VkControl', 'VkEscape', 'VkSpace', 'Vk1', 'Vk2', 'Vk3', 'VkNumpad1', 'VkNumpad2',
+                  'VkNumpad3', 'VkN', 'VkY', 'VkZ'];
+    assert.deepEqual(kept, game.map((name) => madeUp[name]).sort((a, b) => a - b));
+    assert.equal(page.KeyRoute({key: '=', code: 'Equal', keyCode: 61}).vk, madeUp.VkOemPlus);
+  } finally {
+    rmSync(dir, {recursive: true, force: true});
+  }
+});
+
+// A finger at `from` on a picture `width` wide, the paddle at `paddle`, moved
+// to each x in turn: where the paddle goes.
+const steeringCases = [
+  {what: 'a move right of a tenth of the picture is a fifth of the field',
+   paddle: 11, from: 200, width: 390, moves: [239], want: [139]},
+  {what: 'from anywhere: half the picture sweeps the whole field',
+   paddle: 0, from: 100, width: 520, moves: [100 + 260 * 575 / 640], want: [575]},
+  {what: 'the paddle stops at its right end, and the way back moves it at once',
+   paddle: 500, from: 300, width: 390, moves: [380, 370], want: [575, 542]},
+  {what: 'the same at the left end',
+   paddle: 40, from: 300, width: 390, moves: [200, 210], want: [0, 33]},
+  {what: 'no move, no jump: the paddle stays where the game put it',
+   paddle: 11, from: 350, width: 390, moves: [350], want: [11]},
+];
+
+test('a finger steers the paddle by its movement, from where the game has it', () => {
+  for (const {what, paddle, from, width, moves, want} of steeringCases) {
+    const steer = Steering(paddle, from, width, 575);
+    assert.deepEqual(moves.map(steer), want, what);
   }
 });

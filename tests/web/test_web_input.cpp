@@ -1,5 +1,6 @@
 // The page and the program share their names: the page's own listeners
-// (glue.js) queue input that reaches the game through the one input path.
+// (glue.js, input.js) queue input that reaches the game through the one input
+// path, and the key codes the build wrote into the page are the game's own.
 #include <emscripten.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +16,22 @@
 // A browser event as the page's listener for `type` receives it.
 EM_JS(void, Hear, (const char* type, int keyCode, int button), {
   window.listeners[UTF8ToString(type)]({keyCode, button, preventDefault() {}});
+});
+// The page goes out of sight, as the browser tells it.
+EM_JS(void, HidePage, (), {
+  document.visibilityState = 'hidden';
+  window.listeners['document:visibilitychange']();
+  document.visibilityState = 'visible';
+});
+// A key code of the page's table by its name in platform/keys.h; -1 for none.
+EM_JS(int, PageKey, (const char* name), {
+  const vk = PoronInput.Keys[UTF8ToString(name)];
+  return vk === undefined ? -1 : vk;
+});
+// The key a touch button sends, by its area; -1 for none.
+EM_JS(int, TouchKey, (const char* area), {
+  const t = PoronInput.TouchKeys.find((k) => k.area === UTF8ToString(area));
+  return t ? t.vk : -1;
 });
 // clang-format on
 
@@ -44,6 +61,38 @@ TEST(WebPage, ThePagesInputReachesTheGameAsTheProgramNamesIt) {
   EXPECT_FALSE(keys[VkLButton] & 0x80);
   EXPECT_FALSE(keys[VkRButton] & 0x80);
   SetEventHandlers({});
+}
+
+int hiddenCalls;
+
+TEST(WebPage, AHiddenPageReachesTheGameAsOutOfSight) {
+  PoronNamePage();
+  hiddenCalls = 0;
+  SetEventHandlers({nullptr, nullptr, nullptr, [] { ++hiddenCalls; }});
+  HidePage();
+  DoEvents();
+  EXPECT_EQ(hiddenCalls, 1);
+  SetEventHandlers({});
+}
+
+TEST(WebPage, TheKeyCodesWrittenIntoThePageAreTheGamesOwn) {
+  const struct {
+    const char* name;
+    int16_t vk;
+  } keys[] = {
+#define KEY(name) {#name, name}
+      KEY(VkLButton), KEY(VkMButton), KEY(VkRButton), KEY(VkShift),   KEY(VkControl),
+      KEY(VkEscape),  KEY(VkSpace),   KEY(Vk0),       KEY(Vk3),       KEY(VkA),
+      KEY(VkZ),       KEY(VkNumpad2), KEY(VkF11),     KEY(VkOemPlus), KEY(VkOemAuto),
+#undef KEY
+  };
+  for (const auto& k : keys) EXPECT_EQ(PageKey(k.name), k.vk) << k.name;
+  const struct {
+    const char* area;
+    int16_t vk;
+  } buttons[] = {{"shift", VkShift}, {"ctrl", VkControl}, {"esc", VkEscape}, {"y", VkY},  {"n", VkN},
+                 {"z", VkZ},         {"d1", Vk1},         {"d2", Vk2},       {"d3", Vk3}, {"fire", VkSpace}};
+  for (const auto& b : buttons) EXPECT_EQ(TouchKey(b.area), b.vk) << b.area;
 }
 
 }  // namespace

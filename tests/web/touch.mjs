@@ -5,7 +5,7 @@ import {chromium} from 'playwright-core';
 import assert from 'node:assert/strict';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {countPixels, endShown, PaddleRow, Shown, sleep, step, TitleWaitMs, until} from './page_tools.mjs';
+import {countPixels, endShown, PaddleRow, scriptsRan, Shown, sleep, step, TitleWaitMs, until} from './page_tools.mjs';
 
 const url = process.argv[2];
 const browser = await chromium.launch({
@@ -19,7 +19,8 @@ const overlap = (a, b) =>
   a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 
 // The buttons stand apart from the picture and from each other, big enough
-// for a finger, and leave the full-screen button in sight and in reach.
+// for a finger, and leave the full-screen button in sight and in reach; Esc
+// stands further apart from every other.
 async function checkLayout(page, standing) {
   const layout = await page.evaluate(() => {
     const box = (el) => {
@@ -57,7 +58,12 @@ async function checkLayout(page, standing) {
   });
   assert.ok(inView(layout.full) && layout.full.width >= 44 && layout.full.height >= 44 && layout.fullOnTop,
             'the full-screen button is on the screen, big enough and nothing covers it');
+  const esc = layout.keys.find((k) => k.text.startsWith('Esc'));
+  const gap = (a, b) => Math.max(b.x - (a.x + a.width), a.x - (b.x + b.width), b.y - (a.y + a.height), a.y - (b.y + b.height));
+  for (const other of [...layout.keys.filter((k) => k !== esc), {text: '全画面', ...layout.full}])
+    assert.ok(gap(esc, other) >= EscGap, `Esc ${gap(esc, other)} px from ${other.text}, at least ${EscGap}`);
 }
+const EscGap = 24;
 
 // Every event the page hands the program, kept for the drive to read.
 const logEvents = (page) => page.evaluate(() => {
@@ -86,20 +92,20 @@ async function tapKey(page, text) {
 }
 
 // A finger put on the picture at x1 and dragged to each x in turn, in the
-// picture's own 640-wide coordinates, held there while `check(x)` looks.
+// picture's own 640-wide coordinates, held there while `check(x, i)` looks.
 async function drag(page, cdp, xs, check) {
   const s = await page.locator('#screen').boundingBox();
   const at = (x) => ({x: s.x + x * s.width / 640, y: s.y + 200 * s.height / 480, id: 1});
   let from = xs[0];
   await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [at(from)]});
-  await check(from);
-  for (const to of xs.slice(1)) {
+  await check(from, 0);
+  for (const [n, to] of xs.slice(1).entries()) {
     for (let i = 1; i <= 8; i++) {
       const x = from + (to - from) * i / 8;
       await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: [at(x)]});
       await sleep(20);
     }
-    await check(to);
+    await check(to, n + 1);
     from = to;
   }
   await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
@@ -128,6 +134,7 @@ async function play(width, height, [answer, vk]) {
   try {
     step(`${at}: the buttons ${standing ? 'below' : 'beside'} the picture`);
     await page.goto(url);
+    await scriptsRan((fn) => page.evaluate(fn));
     await checkLayout(page, standing);
     await logEvents(page);
 
@@ -139,18 +146,31 @@ async function play(width, height, [answer, vk]) {
     assert.deepEqual(await takeEvents(page), [[KeyDown, vk, 0], [KeyUp, vk, 0]]);
     await until('the stage-1 prompt', () => shows(page, 'shiftPrompt'));
 
-    step(`${at}: SHIFT starts, and the paddle follows a finger dragged over the picture`);
+    step(`${at}: a finger steers the paddle by its movement, the whole field from the picture's middle half`);
+    await takeEvents(page);
+    const cdp = await context.newCDPSession(page);
+    // Dragged, the paddle goes twice as far as the finger over the picture,
+    // stops at each end (its middle 32 right of its x), and turns back with
+    // the finger at once; put down, the finger moves nothing.
+    const paddleMiddle = async (x) => {
+      const pad = await page.evaluate(countPixels, PaddleRow);
+      return pad.n > 200 && Math.abs(pad.meanX - (x + 32)) < 12;
+    };
+    const paddleAt = [11, 0, 575, 275];
+    await drag(page, cdp, [480, 160, 460, 310], async (x, i) => {
+      if (i === 0) assert.deepEqual(await takeEvents(page), [], 'a finger put down moves nothing');
+      await until(`the paddle at ${paddleAt[i]} with the finger at ${x}`, () => paddleMiddle(paddleAt[i]), 3000);
+    });
+    await onlyMoves(page, 'the finger only moves the paddle');
+
+    step(`${at}: SHIFT starts, the paddle under the first ball, where a finger put down leaves it`);
     await tapKey(page, 'SHIFT');
     await until('the prompt to go', async () => !(await shows(page, 'shiftPrompt')));
     await takeEvents(page);
-    const cdp = await context.newCDPSession(page);
-    await drag(page, cdp, [120, 500, 260], async (x) => {
-      await until(`the paddle under x ${x}`, async () => {
-        const pad = await page.evaluate(countPixels, PaddleRow);
-        return pad.n > 200 && Math.abs(pad.meanX - x) < 60;
-      }, 3000);
+    await drag(page, cdp, [300], async () => {
+      assert.deepEqual(await takeEvents(page), [], 'a finger put down moves nothing');
+      await until('the paddle at 11', () => paddleMiddle(11), 3000);
     });
-    await onlyMoves(page, 'the finger only moves the paddle');
     assert.equal(await page.evaluate(() => visualViewport.scale), 1, 'the drag did not zoom');
 
     step(`${at}: a double tap and a pinch on the picture neither zoom nor scroll`);
@@ -161,12 +181,32 @@ async function play(width, height, [answer, vk]) {
     assert.deepEqual(await page.evaluate(() => [visualViewport.scale, scrollX, scrollY]), [1, 0, 0]);
     await onlyMoves(page, 'taps on the picture never fire');
 
-    step(`${at}: Ctrl pauses, Esc quits`);
+    step(`${at}: Ctrl pauses; a tap on Esc does nothing, held it quits, its bar filling`);
     await tapKey(page, 'Ctrl');
     await until('the pause notice', () => shows(page, 'pauseNotice'));
+    await takeEvents(page);
     await tapKey(page, 'Esc');
+    const escKey = page.locator('#key-esc');
+    await until('the tap over', async () => !(await escKey.evaluate((b) => b.classList.contains('down'))));
+    assert.deepEqual(await takeEvents(page), [], 'a tap on Esc sends nothing');
+    const e = await escKey.boundingBox();
+    const onEsc = {x: e.x + e.width / 2, y: e.y + e.height / 2, id: 1};
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [onEsc]});
+    await until('the bar part-filled', () => escKey.evaluate((b) => {
+      const filled = new DOMMatrix(getComputedStyle(b, '::after').transform).a;
+      return b.classList.contains('holding') && filled > 0.1 && filled < 0.9;
+    }), 3000);
     await until('the end overlay', () => page.evaluate(endShown));
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
     assert.equal((await page.evaluate(endShown)).status, 0);
+
+    step(`${at}: the play-again button answers a tap: the game starts again`);
+    const again = await page.locator('#again').boundingBox();
+    await page.evaluate(() => { window.beforeAgain = true; });
+    await page.touchscreen.tap(again.x + again.width / 2, again.y + again.height / 2);
+    await until('a new page', () => page.evaluate(() => window.beforeAgain === undefined).catch(() => false));
+    await until('the first frame again',
+                () => page.evaluate(() => Poron.stats.presents > 0 && Poron.ended === null).catch(() => false));
 
     step(`${at}: the full-screen button answers a tap`);
     const full = await page.locator('#full').boundingBox();
@@ -189,6 +229,7 @@ async function firstTouch() {
   try {
     const page = await context.newPage();
     await page.goto(url);
+    await scriptsRan((fn) => page.evaluate(fn));
     const buttons = () => page.locator('.touch-key').count();
     assert.equal(await buttons(), 0, 'no buttons before a touch');
     const cdp = await context.newCDPSession(page);

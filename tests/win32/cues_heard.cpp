@@ -1,7 +1,8 @@
 // The cues as a player hears them: played through the real DirectSound
 // backend, recorded outside (tests/win32/cues_heard.sh records a PulseAudio
 // sink under Wine), and measured here.
-//   poron_win32_cues play          silence, then the cry at a
+//   poron_win32_cues play          silence, a cue played while the window
+//                                  is minimised (unheard), then the cry at a
 //                                  pan to the left, the blast at a pan to the
 //                                  right, and all five cues at once, apart
 //   poron_win32_cues measure FILE  the recording, raw 16-bit stereo at 44.1 kHz:
@@ -39,6 +40,10 @@ int Play() {
   InitSound(ProgramDir() + "data/");
   // Wine's first sound reaches PulseAudio only once its stream runs.
   Sleep(LeadMs);
+  SilenceSound(true);
+  PlayCue(4);
+  Sleep(GapMs);
+  SilenceSound(false);
   for (const Panned& p : Heard) {
     PlayCue(p.slot, p.pan);
     Sleep(GapMs);

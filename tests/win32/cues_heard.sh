@@ -40,10 +40,12 @@ until=$((SECONDS + 60))
 until pactl info >/dev/null 2>&1 || [ $SECONDS -ge $until ]; do sleep 0.1; done
 pactl info >/dev/null 2>&1 || fail "PulseAudio did not start: $(cat "$work/pulse.log")"
 export WINEDEBUG=-all WINEPREFIX="$prefix" WINEDLLOVERRIDES="mscoree,mshtml="
-# One recording of the cues played, measured. Sound mixed in real time
-# breaks up when the machine's cores are all taken (a gap splits a cue in two,
-# a late buffer smears it), so a recording that does not match is made again,
-# up to three times; a fault in the cues themselves fails every one of them.
+# One recording of the cues played, measured. Sound mixed in real time under
+# Wine breaks up now and then (a gap splits a cue in two, a late buffer smears
+# it): about one recording in seven here on a quiet machine, more when the
+# cores are all taken, and several in a row at times. So a recording that does
+# not match is made again, up to five times; a fault in the cues themselves
+# fails every one of them.
 recorded() { stat -c %s "$work/heard.raw"; }
 hear() {
   parec -d poron.monitor --raw --format=s16le --rate=44100 --channels=2 >"$work/heard.raw" &
@@ -61,8 +63,8 @@ hear() {
   tr -d '\r' <"$work/measured.txt"
   return $status
 }
-for attempt in 1 2 3; do
+for attempt in 1 2 3 4 5; do
   hear && exit 0
-  echo "(recording $attempt of 3 did not match)"
+  echo "(recording $attempt of 5 did not match)"
 done
 fail "the recording is not what was played"

@@ -1,7 +1,8 @@
 // The real window, sound device and message loop under a desktop (Wine and
 // Xvfb here): the picture shows, the pacing wait sleeps, posted keys and
 // pointer moves reach the handlers mapped as the game wants them, focus loss
-// forgets held keys, and the window's close ends the program with status 0.
+// forgets held keys, a minimised window is out of sight and out of hearing,
+// and the window's close ends the program with status 0.
 // Prints one line per check; any failed check ends with status 3.
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@ namespace {
 
 std::vector<int> keysDown, keysUp;
 int32_t lastX = -1, lastY = -1;
+int hidden;
 int failures;
 
 void Check(bool ok, const char* what) {
@@ -72,7 +74,8 @@ int main(int argc, char** argv) {
                     [](int32_t x, int32_t y) {
                       lastX = x;
                       lastY = y;
-                    }});
+                    },
+                    [] { ++hidden; }});
   InitSound(ProgramDir() + "data/");
   Surface& bb = BackBuffer();
   for (int i = 0; i < ScreenW * ScreenH; ++i) bb.px[i] = uint16_t(i);
@@ -142,6 +145,19 @@ int main(int argc, char** argv) {
   WaitEvents(50);
   keys = GetKeyboardState();
   Check(keys[16] == 0 && keys[1] == 0, "losing the focus forgets held keys");
+  Check(hidden == 0, "losing the focus is no going out of sight");
+  // Minimised, the game hears it is out of sight and the cues fall silent
+  // (with no sound device there are no buffers to ask: volume 1).
+  long level = CueBufferVolume(0);
+  ShowWindow(w, SW_MINIMIZE);
+  WaitEvents(50);
+  Check(hidden == 1, "a minimised window reaches the game as out of sight");
+  Check(level == 1 ? CueBufferVolume(0) == 1 : CueBufferVolume(0) == DSBVOLUME_MIN,
+        "minimised, the cues are silent");
+  ShowWindow(w, SW_RESTORE);
+  WaitEvents(50);
+  Check(hidden == 1 && CueBufferVolume(0) == level, "shown again, the cues sound as before");
+  std::printf("cue volume %ld shown, minimised %s\n", level, level == 1 ? "(no sound device)" : "silent");
   bool playing = false;
   MusicOpen(ProgramDir() + "data/d01.mid");
   MusicPlay();

@@ -62,20 +62,21 @@ wait_exit
 [ "$STATUS" -eq 0 ] || fail "Esc in stage 1: status $STATUS"
 
 # The box would wait for an answer no window manager lets through.
+# ends_without_box WHAT TEXT: the game, its box allowed, ends at once with
+# status 1 and TEXT on standard error.
+ends_without_box() {
+  ERR=$(mktemp)
+  env -u PORON_NO_DIALOG SDL_AUDIODRIVER=dummy timeout -k 1 30 "$game/poron" 2>"$ERR"
+  local status=$?
+  [ "$status" -eq 1 ] || fail "$1: status $status (124 or 137: a box left waiting)"
+  grep -q "$2" "$ERR" || fail "$1: standard error does not say \"$2\""
+}
 rm "$game/data/Buzz03.wav"
-ERR=$(mktemp)
-env -u PORON_NO_DIALOG SDL_AUDIODRIVER=dummy timeout -k 1 30 "$game/poron" 2>"$ERR"
-status=$?
-[ "$status" -eq 1 ] || fail "missing sound file: status $status (124 or 137: a box left waiting)"
-grep -q "Buzz03.wav" "$ERR" || fail "missing sound file: standard error does not name the file"
+ends_without_box "missing sound file" "Buzz03.wav"
 echo "missing sound file with no window manager: no box, the reason on standard error, status 1"
 
 # Nor before the window opens: with no face for the Japanese text the game
 # ends before its window, where it had not yet asked whether a window manager runs.
 only_faces_in /usr/share/fonts/truetype/dejavu fonts-dejavu-core
-ERR=$(mktemp)
-env -u PORON_NO_DIALOG SDL_AUDIODRIVER=dummy timeout -k 1 30 "$game/poron" 2>"$ERR"
-status=$?
-[ "$status" -eq 1 ] || fail "no Japanese face: status $status (124 or 137: a box left waiting)"
-grep -q "no Japanese font" "$ERR" || fail "no Japanese face: standard error does not say why"
+ends_without_box "no Japanese face" "no Japanese font"
 echo "no Japanese face with no window manager: no box, the reason on standard error, status 1"

@@ -2,8 +2,8 @@
 # The real binary in a window on a 1920x1080 screen: --window opens it at
 # 1280x960 (twice 640x480, the largest whole multiple that fits), F11 and
 # Alt+Enter switch it to full screen and back, the mouse still speaks in
-# 640x480, and Esc in stage 1 ends it with status 0. Started full screen, F11
-# takes it to the same 1280x960 window.
+# 640x480, a minimise in stage 1 pauses it, and Esc in stage 1 ends it with
+# status 0. Started full screen, F11 takes it to the same 1280x960 window.
 set -u
 . "$(dirname "$0")/lib.sh"
 bin=$1
@@ -58,6 +58,21 @@ wait_for_colour $((ax + 400)) $((ay + 800)) 770 86 "rgb(65,4,8)" 3% 2000 || fail
 eventually at_least $((ax + 300)) $((ay + 590)) 980 60 white 10% 2000 || fail "no music question's text"
 press_until n at_least $((ax + 140)) $((ay + 500)) 760 60 "rgb(0,255,0)" 20% 600 || fail "no SHIFT prompt in stage 1"
 press_until shift at_most $((ax + 140)) $((ay + 500)) 760 60 "rgb(0,255,0)" 20% 76 || fail "SHIFT did not start play"
+
+# Minimised in play (the paddle still where SHIFT put it, under the first
+# ball), the game takes its pause (the light-blue notice under the picture's
+# middle) and is still in it when shown again; Ctrl resumes.
+paused() { at_least $((ax + 400)) $((ay + 430)) 500 90 "rgb(128,128,255)" 3% 300; }
+paused && fail "paused before the minimise"
+xdotool windowminimize "$WIN"
+iconic() { xprop -id "$WIN" WM_STATE 2>/dev/null | grep -q Iconic; }
+eventually iconic || fail "the window manager did not minimise the window"
+xdotool windowactivate "$WIN" 2>/dev/null || xdotool windowmap "$WIN"
+eventually paused || fail "not paused once minimised"
+echo "window: minimised in stage 1, paused when shown again"
+xdotool windowfocus "$WIN" 2>/dev/null || true
+
+# The paddle follows the mouse, paused or not.
 paddle_there() {
   back_in_play
   mouse $((ax + 607)) $((ay + 600))
@@ -69,6 +84,11 @@ paddle_there() {
 }
 eventually paddle_there || fail "no paddle under the mouse at picture x 300 ($paddle colours, $elsewhere at x 50)"
 echo "window: the paddle follows the mouse at picture x 300 ($paddle colours there, $elsewhere at x 50)"
+
+key ctrl
+not_paused() { ! paused; }
+eventually not_paused || fail "Ctrl did not resume after the minimise"
+echo "window: Ctrl resumes"
 
 key Escape
 wait_exit

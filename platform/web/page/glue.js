@@ -2,7 +2,8 @@
 // localStorage, the overlay at the end (input.js brings the player's keys,
 // mouse and fingers), and the loading:
 // every file the first frame needs is fetched at once, the program compiled
-// as it streams in, and it starts once the font and the cues have come too.
+// as it streams in, and it starts once the font and the cues have come too;
+// the tune only once the player asks for music.
 // The program (poron.js) calls into the global Poron.
 'use strict';
 
@@ -16,9 +17,8 @@ const Poron = (() => {
 
   const self = {
     // What the program names (PoronNamePage), handed over as it loads: the
-    // kinds of the input queued in events and the codes of the mouse buttons
-    // (left, middle, right). No input is queued before.
-    names: {events: null, buttons: []},
+    // kinds of the input queued in events. No input is queued before.
+    names: {events: null},
     events: [],
     stats: {cues: 0, frames: 0, frameMs: 0, presents: 0, presentMs: 0, convertMs: 0, startedAt: 0, startUpMs: 0,
             firstFrameAt: 0},
@@ -27,13 +27,21 @@ const Poron = (() => {
   let canvas, ctx2d, textCanvas, textCtx, pendingMask;
   // The cues in the program's order, as the build names them (start).
   let cueFiles = [];
-  let audio = null, cues = {}, problems = {}, tune = null, tuneState = 'none';
+  // Each file's name on the site, which carries its bytes' hash (start).
+  let siteNames = {};
+  const named = (file) => siteNames[file] || file;
+  let audio = null, cues = {}, problems = {}, tune = null, tuneFile = null, tuneState = 'none';
   let slots = [], music = null;
 
   // ---- display ----------------------------------------------------------------
+  // The canvas is kept in memory (willReadFrequently), not on the GPU: in a
+  // browser that composites in software, as WebKitGTK does without a GPU,
+  // putting a frame into a GPU canvas waited for the compositor (20 to 30 ms
+  // at 1280x960 and more), and the game's frames with it. The page's style
+  // stretches it to the window; the browser's compositor does that anyway.
   self.initDisplay = () => {
     canvas = document.getElementById('screen');
-    ctx2d = canvas && canvas.getContext('2d', {alpha: false});
+    ctx2d = canvas && canvas.getContext('2d', {alpha: false, willReadFrequently: true});
     if (!ctx2d) return false;
     canvas.classList.add('playing');
     canvas.focus();
@@ -85,14 +93,28 @@ const Poron = (() => {
   self.queue = (kind, a, b = 0) => {
     if (self.names.events && !self.ended) self.events.push([self.names.events[kind], a, b]);
   };
+  const running = () => self.stats.startedAt > 0 && !self.ended;
+  // What is queued, handed to the game now rather than at the next animation
+  // frame, between two frames as every yield is.
+  self.takeInput = () => {
+    if (running()) window.Module._PoronTakeInput();
+  };
+  // Where the game has the paddle, and how far right it goes, for a finger
+  // that steers it from there; null while the game is not running.
+  self.paddle = () => {
+    if (!running()) return null;
+    self.takeInput();  // moves still queued count first
+    return running() ? {x: window.Module._PoronPaddleX(), rightmost: window.Module._PoronPaddleRightmost()} : null;
+  };
 
   // ---- sound ------------------------------------------------------------------
   // Browsers keep audio silent until the player has done something, and warn
   // of a context made before: the cues are decoded as soon as they come (into
   // buffers any context can play), and the context is made on the first key,
-  // click or touch. The tune is needed only once the player has chosen music:
-  // it is fetched and decoded after the start, and a play asked for before it
-  // is ready begins when it is.
+  // click or touch. The tune is half of what a visit would fetch and is needed
+  // only once the player has chosen music: it is fetched then, a play asked
+  // for before it has come begins when it has, and the page says meanwhile
+  // that it is on its way.
   const SoundRate = 48000;
   let decoder = null;
   function decodeSound(bytes) {
@@ -134,31 +156,50 @@ const Poron = (() => {
   async function loadCues(files) {
     await Promise.all(cueFiles.map(async (name) => {
       try {
-        cues[name] = await decodeSound(await fetchCounted(files.cue(name)));
+        cues[name] = await decodeSound(await fetchCounted(files.cue(name), loading));
       } catch (e) {
         problems[name] = String(e.message || e);
       }
     }));
     slots = cueFiles.map((name) => ({buffer: cues[name], pan: [1, 1], left: null, right: null, source: null}));
   }
-  // Without the tune the game is only quieter.
-  async function loadTune(file) {
-    if (!file) {
-      tuneState = 'failed';
-      return;
-    }
+  // Without the tune the game is only quieter. Offline, a player who never
+  // chose music before has no copy of it: the game goes on without it, and
+  // the page says why.
+  const tuneCount = {waiting: 0, got: 0, length: 0, show: () => showTuneNote()};
+  const TuneFailureNoteMs = 6000;
+  let tuneFailedAt = 0;
+  async function loadTune() {
     tuneState = 'loading';
     try {
-      const answer = await fetch(file);
-      if (!answer.ok) throw new Error('HTTP ' + answer.status);
-      tune = await decodeSound(await answer.arrayBuffer());
+      tune = await decodeSound(await fetchCounted(tuneFile, tuneCount));
       tuneState = 'ready';
+      keepOffline([named(tuneFile)]);
       if (music === 'waiting' && audio) startTune();
     } catch (e) {
       tuneState = 'failed';
+      tuneFailedAt = performance.now();
       if (music === 'waiting') music = null;
-      console.warn('poron: no music: ' + file + ': ' + (e.message || e));
+      console.warn('poron: no music: ' + named(tuneFile) + ': ' + (e.message || e));
+      setTimeout(showTuneNote, TuneFailureNoteMs);
     }
+    showTuneNote();
+  }
+  // While a tune asked for is on its way: how much has come; when it could
+  // not come, for a while: that it did not, and when it will.
+  function showTuneNote() {
+    const note = document.getElementById('tune-note');
+    if (!note) return;
+    let text = '';
+    if (music === 'waiting' && tuneState === 'loading') {
+      const part = tuneCount.length ? Math.min(1, tuneCount.got / tuneCount.length) : 0;
+      text = '♪ ＢＧＭを読み込み中… ' + Math.round(100 * part) + '% / Loading the music';
+    } else if (tuneState === 'failed' && performance.now() - tuneFailedAt < TuneFailureNoteMs) {
+      text = '♪ ＢＧＭを読み込めませんでした。接続があるときに選ぶと、次からはオフラインでも流れます。' +
+             ' / The music could not be loaded: chosen once online, it plays offline too.';
+    }
+    note.textContent = text;
+    note.hidden = text === '';
   }
   function startTune() {
     const source = audio.createBufferSource();
@@ -169,7 +210,7 @@ const Poron = (() => {
     source.start();
   }
   // For the driven test: what arrived, and whether the player has woken the sound.
-  self.soundsLoaded = () => ({cues: Object.keys(cues).length, tune: tune !== null});
+  self.soundsLoaded = () => ({cues: Object.keys(cues).length, tune: tune !== null, tuneState});
   self.audioState = () => audio ? audio.state : 'none';
   self.soundProblem = (file) => problems[file] || (cues[file] ? '' : 'not loaded');
   self.setPan = (slot, left, right) => {
@@ -194,15 +235,22 @@ const Poron = (() => {
     s.source = source;
     source.start();
   };
-  self.musicOpen = (name) => name === TuneName && tuneState !== 'failed';
+  // Music is asked for: the tune is fetched now, once.
+  self.musicOpen = (name) => {
+    if (name !== TuneName || !tuneFile || tuneState === 'failed') return false;
+    if (tuneState === 'none') loadTune();
+    return true;
+  };
   self.musicPlay = () => {
     if (music) return;
     if (tune && audio) startTune();
     else if (tuneState !== 'failed') music = 'waiting';
+    showTuneNote();
   };
   self.musicStop = () => {
     if (music && music !== 'waiting') music.stop();
     music = null;
+    showTuneNote();
   };
   self.musicClose = self.musicStop;
   // A tune still on its way counts as playing: the game must not start it again.
@@ -266,34 +314,39 @@ const Poron = (() => {
     document.getElementById('end-why').textContent = why;
     box.hidden = false;
     document.getElementById('loading').hidden = true;
+    document.getElementById('again').focus();
   };
+  // Again from the start, in a tab and in the installed app alike (which has
+  // no reload button of its own): the page loads anew, from the offline copy
+  // when there is no network.
+  self.playAgain = () => location.reload();
 
   // ---- loading ----------------------------------------------------------------
   // The bar counts the bytes of the program, the font and the cues, once each
   // has said its length.
-  const loading = {waiting: 0, got: 0, length: 0, bar: null};
+  const loading = {waiting: 0, got: 0, length: 0, bar: null, show: showProgress};
   function showProgress() {
     if (loading.waiting > 0 || !loading.bar || loading.length === 0) return;
     const part = Math.min(1, loading.got / loading.length);
     loading.bar.setAttribute('width', String(Math.round(400 * part)));
     document.getElementById('loading').setAttribute('aria-valuenow', String(Math.round(100 * part)));
   }
-  // Fetches a file, counting its bytes as they come; the answer's body for
-  // streaming, or its bytes.
-  async function fetchCounted(file, asStream = false) {
-    loading.waiting++;
+  // Fetches a file by its name on the site, counting its bytes into `count`
+  // as they come; the answer's body for streaming, or its bytes.
+  async function fetchCounted(file, count, asStream = false) {
+    count.waiting++;
     let answer;
     try {
-      answer = await fetch(file);
-      if (!answer.ok) throw new Error('HTTP ' + answer.status + ' (' + file + ')');
+      answer = await fetch(named(file));
+      if (!answer.ok) throw new Error('HTTP ' + answer.status + ' (' + named(file) + ')');
     } finally {
-      loading.waiting--;
+      count.waiting--;
     }
-    loading.length += Number(answer.headers.get('Content-Length')) || 0;
+    count.length += Number(answer.headers.get('Content-Length')) || 0;
     const counted = answer.body.pipeThrough(new TransformStream({
       transform(chunk, to) {
-        loading.got += chunk.byteLength;
-        showProgress();
+        count.got += chunk.byteLength;
+        count.show();
         to.enqueue(chunk);
       },
     }));
@@ -303,7 +356,7 @@ const Poron = (() => {
     return new Response(counted).arrayBuffer();
   }
   async function loadFont() {
-    const face = new FontFace(FontFamily, await fetchCounted(FontFile));
+    const face = new FontFace(FontFamily, await fetchCounted(FontFile, loading));
     document.fonts.add(await face.load());
   }
   // The program's own loader asks for the compiled module here.
@@ -318,21 +371,24 @@ const Poron = (() => {
     document.getElementById('loading').hidden = true;
   }
   // Once playing, the page is kept for offline play by its service worker,
-  // told which sounds this browser uses.
-  async function keepOffline(files) {
-    if (!('serviceWorker' in navigator)) return;
-    try {
-      await navigator.serviceWorker.register('sw.js');
-      const ready = await navigator.serviceWorker.ready;
-      ready.active.postMessage({keep: cueFiles.map(files.cue).concat(files.tune ? [files.tune] : [])});
-    } catch (e) {
+  // told which sounds this browser fetched, as they may come before it does.
+  let worker = null;
+  function keepOffline(files) {
+    if (worker) worker.then((ready) => ready && ready.active.postMessage({keep: files}));
+  }
+  function registerWorker() {
+    if (!('serviceWorker' in navigator)) return null;
+    return navigator.serviceWorker.register('sw.js').then(() => navigator.serviceWorker.ready).catch((e) => {
       console.info('poron: no offline copy: ' + (e.message || e));
-    }
+      return null;
+    });
   }
 
   // ---- start ------------------------------------------------------------------
-  self.start = async (cueList) => {
+  // The cues in the program's order and the site's names of the files.
+  self.start = async ({cues: cueList, files: names}) => {
     cueFiles = cueList;
+    siteNames = names;
     loading.bar = document.getElementById('loading-bar');
     const button = document.getElementById('full');
     button.hidden = !document.fullscreenEnabled;
@@ -348,9 +404,16 @@ const Poron = (() => {
     });
     // Any first gesture may wake the sound, whatever the game makes of it.
     for (const kind of ['keydown', 'mousedown', 'pointerup', 'touchend']) window.addEventListener(kind, wakeAudio, true);
+    // Out of sight, out of hearing: the sound's clock stops with the page.
+    document.addEventListener('visibilitychange', () => {
+      if (!audio || audio.state === 'closed') return;
+      (document.visibilityState === 'hidden' ? audio.suspend() : audio.resume()).catch(() => {});
+    });
+    document.getElementById('again').addEventListener('click', () => self.playAgain());
 
     const files = soundFiles();
-    const program = fetchCounted(ProgramFile, true);
+    tuneFile = files.tune;
+    const program = fetchCounted(ProgramFile, loading, true);
     program.catch(() => {});  // said by compile(), once the program's loader asks
     const started = new Promise((resolve, reject) => {
       window.Module = {
@@ -361,7 +424,7 @@ const Poron = (() => {
         onAbort: (what) => self.showEnd(1, 'the program stopped: ' + what),
       };
       const script = document.createElement('script');
-      script.src = 'poron.js';
+      script.src = named('poron.js');
       script.onerror = () => reject(new Error('cannot load poron.js'));
       document.body.appendChild(script);
     });
@@ -378,8 +441,8 @@ const Poron = (() => {
     self.stats.startedAt = performance.now();
     window.Module.callMain([]);
     self.stats.startUpMs = performance.now() - self.stats.startedAt;
-    await loadTune(files.tune);
-    keepOffline(files);
+    worker = registerWorker();
+    keepOffline(cueFiles.map((name) => named(files.cue(name))));
   };
 
   // ---- full screen ------------------------------------------------------------
