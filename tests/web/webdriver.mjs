@@ -315,9 +315,11 @@ async function chromiumSession(child, profile, phone) {
       socket.close();
       await stopped(child);
       // Its helpers may still be writing for a while as it goes; a profile
-      // left in the temporary folder fails no drive.
+      // left in the temporary folder fails no drive. Each retry sleeps the
+      // whole program longer than the last (fifty of 200 ms came to 255 s
+      // once, for a profile that never emptied): two seconds in all.
       try {
-        rmSync(profile, {recursive: true, force: true, maxRetries: 50, retryDelay: 200});
+        rmSync(profile, {recursive: true, force: true, maxRetries: 5, retryDelay: 100});
       } catch (e) {
         console.warn(`  (the profile ${profile} left behind: ${e.code})`);
       }
