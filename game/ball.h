@@ -2,8 +2,6 @@
 #pragma once
 #include <cstdint>
 
-#include "game/actor.h"
-
 // The paddle is never drawn further right than this (the page's touch
 // steering stops there too).
 inline constexpr int32_t PadHeldX = 575;
